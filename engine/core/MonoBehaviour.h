@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collision;
+class Collision2D;
+class Collider;
+class Collider2D;
+struct RoutineState;
+
+// Base of the game's scripts. The runtime calls, per frame (only while enabled, active in the
+// hierarchy, and after Start):
+//   Start        once, before the first FixedUpdate/Update/LateUpdate of this component;
+//   FixedUpdate  once per fixed step (game time; none while timeScale is 0);
+//   Update       once per frame; routines resume right after the Update pass;
+//   LateUpdate   once per frame, after animation.
+// Physics messages arrive after each fixed step, also while the component is disabled.
+// OnApplicationFocus and OnApplicationPause reach every script between frames.
+// Timed routines belong to the script that started them: deactivating or destroying its
+// object stops them; disabling the script does not.
+class MonoBehaviour : public Behaviour
+{
+public:
+    ~MonoBehaviour() override;
+
+    // Runs the routine to its first suspension before returning. On an inactive object it
+    // logs and runs nothing, returning an empty handle.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    // Engine-called hooks; public so the physics systems can deliver messages.
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+
+    bool HasStarted() const { return mStarted; }
+
+private:
+    friend class Runtime;
+    friend class RoutineScheduler;
+    std::vector<std::shared_ptr<RoutineState>> mRoutines;
+    bool mStarted = false;
+    bool mStartPending = false;
+};
+
+} // namespace engine

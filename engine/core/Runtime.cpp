@@ -1,0 +1,569 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/services/MainThread.h"
+#include "engine/scenes/SceneSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : mClock(std::move(clock)), mScenes(std::make_unique<SceneSystem>(*this)),
+      mInput(std::make_unique<InputSystem>())
+{
+    assert(!gCurrent && "one runtime at a time");
+    gCurrent = this;
+    Time::Reset();
+    mLastFrameStart = mClock->Now();
+    mScenes->CreateInitialScene();
+}
+
+Runtime::~Runtime()
+{
+    Shutdown();
+    mSystems.clear();
+    gCurrent = nullptr;
+}
+
+Runtime& Runtime::Current()
+{
+    assert(gCurrent && "no runtime");
+    return *gCurrent;
+}
+
+bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+
+void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
+{
+    auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system->order(),
+                               [](int order, const auto& s) { return order < s->order(); });
+    mSystems.insert(at, std::move(system));
+}
+
+template <typename F>
+void Runtime::Guard(Component& component, const char* hook, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogErrorf("{} of '{}' ({}) threw: {}", hook, component.name(), component.TypeName(), e.what());
+    } catch (...) {
+        Debug::LogErrorf("{} of '{}' ({}) threw an unknown exception", hook, component.name(), component.TypeName());
+    }
+}
+
+template <typename F>
+void Runtime::ForEachBehaviour(F&& f)
+{
+    // Index loop: hooks may add behaviours; those wait for their Start.
+    for (size_t i = 0; i < mBehaviours.size(); ++i) {
+        MonoBehaviour* b = mBehaviours[i];
+        if (b && b->mStarted && b->mEnabledCalled && !b->mDestroyed)
+            f(*b);
+    }
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+void Runtime::Frame()
+{
+    const double now = mClock->Now();
+    const double realDelta = std::max(0.0, now - mLastFrameStart);
+    mLastFrameStart = now;
+    ++Time::frameCount;
+    mUnscaledTime += realDelta;
+    Time::unscaledDeltaTime = static_cast<float>(realDelta);
+    Time::unscaledTime = static_cast<float>(mUnscaledTime);
+    const double delta = std::min(realDelta, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale;
+    mGameTime += delta;
+    Time::deltaTime = static_cast<float>(delta);
+    Time::time = static_cast<float>(mGameTime);
+
+    mScenes->ProcessLoads();
+    mInput->Sample();
+    MainThread::Drain();
+    for (auto& s : mSystems)
+        s->OnFrameStart();
+    RunPendingStarts();
+    ProcessDestroys();
+
+    const double step = Time::fixedDeltaTime;
+    while (step > 0.0 && mFixedTime + step <= mGameTime + 1e-9)
+        RunFixedStep();
+
+    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
+    for (auto& s : mSystems)
+        s->OnUpdate();
+    mRoutines.ResumeAfterUpdate();
+    for (auto& timed : mTimedDestroys) {
+        if (timed.target && mGameTime >= timed.deadline - 1e-9) {
+            Destroy(*timed.target);
+            timed.target = nullptr;
+        }
+    }
+    std::erase_if(mTimedDestroys, [](const TimedDestroy& t) { return !t.target; });
+    RunPendingStarts();
+    ProcessDestroys();
+
+    for (auto& s : mSystems)
+        s->OnBeforeLateUpdate();
+    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    for (auto& s : mSystems)
+        s->OnLateUpdate();
+    RunPendingStarts();
+    ProcessDestroys();
+
+    for (auto& s : mSystems)
+        s->OnRender();
+    mRoutines.ResumeAtEndOfFrame();
+    ProcessDestroys();
+    CompactAndFree();
+}
+
+void Runtime::RunFixedStep()
+{
+    const float step = Time::fixedDeltaTime;
+    mFixedTime += step;
+    ++mFixedSteps;
+    Time::inFixedTimeStep = true;
+    Time::deltaTime = step;
+    Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
+    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    for (auto& s : mSystems)
+        s->OnFixedStep(step);
+    mRoutines.ResumeAfterFixedStep();
+    RunPendingStarts();
+    ProcessDestroys();
+    Time::inFixedTimeStep = false;
+    Time::deltaTime = static_cast<float>(std::min(static_cast<double>(Time::unscaledDeltaTime),
+                                                  static_cast<double>(Time::maximumDeltaTime)) *
+                                         Time::timeScale);
+    Time::time = static_cast<float>(mGameTime);
+}
+
+void Runtime::RunPendingStarts()
+{
+    for (size_t i = 0; i < mPendingStart.size(); ++i) {
+        MonoBehaviour* b = mPendingStart[i];
+        if (!b || b->mDestroyed || b->mStarted)
+            continue;
+        b->mStartPending = false;
+        mPendingStart[i] = nullptr;
+        // Disabled or deactivated since its OnEnable: it queues again on the next OnEnable.
+        if (!b->mEnabledCalled)
+            continue;
+        b->mStarted = true;
+        Guard(*b, "Start", [&] { b->Start(); });
+    }
+    mPendingStart.clear();
+}
+
+// ---- activation --------------------------------------------------------------------------
+
+bool Runtime::ShouldBeActive(const GameObject& go) const
+{
+    if (!go.mActiveSelf || go.mSceneHandle == GameObject::kNoScene || !go.IsAlive())
+        return false;
+    if (Transform* parent = go.mTransform->parent())
+        return parent->gameObject().mActiveInHierarchy;
+    return true;
+}
+
+void Runtime::RefreshHierarchy(GameObject& go)
+{
+    if (mBatchDepth > 0)
+        return;
+    const bool should = ShouldBeActive(go);
+    if (should == go.mActiveInHierarchy)
+        return;
+    go.mActiveInHierarchy = should;
+    if (should)
+        go.mWasEverActive = true;
+    // Index loops: a hook may add components or deactivate the object again.
+    for (size_t i = 0; i < go.mComponents.size(); ++i) {
+        if (go.mActiveInHierarchy != should)
+            return;
+        Component& c = *go.mComponents[i];
+        if (c.mDestroyed)
+            continue;
+        if (should)
+            ActivateComponent(c);
+        else
+            DeactivateComponent(c);
+    }
+    std::vector<Ref<Transform>> children(go.mTransform->children().begin(), go.mTransform->children().end());
+    for (auto& child : children)
+        if (child && go.mActiveInHierarchy == should)
+            RefreshHierarchy(child->gameObject());
+}
+
+void Runtime::ActivateComponent(Component& c)
+{
+    GameObject& go = *c.mGameObject;
+    if (!c.mAwoken) {
+        c.mAwoken = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+        if (!go.mActiveInHierarchy || c.mDestroyed)
+            return;
+    }
+    if (c.IsEnabledSelf() && !c.mEnabledCalled) {
+        c.mEnabledCalled = true;
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(&c); mb && !mb->mStarted && !mb->mStartPending) {
+            mb->mStartPending = true;
+            mPendingStart.push_back(mb);
+        }
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Runtime::DeactivateComponent(Component& c)
+{
+    if (c.mEnabledCalled) {
+        c.mEnabledCalled = false;
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+        mb->StopAllCoroutines();
+}
+
+void Runtime::OnComponentAdded(Component& c)
+{
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+        mBehaviours.push_back(mb);
+    if (mBatchDepth > 0) {
+        mBatchComponents.emplace_back(&c);
+        return;
+    }
+    if (c.mGameObject->mActiveInHierarchy)
+        ActivateComponent(c);
+}
+
+void Runtime::OnActiveSelfChanged(GameObject& go) { RefreshHierarchy(go); }
+
+void Runtime::OnEnabledChanged(Behaviour& b)
+{
+    if (mBatchDepth > 0 || !b.mGameObject->mActiveInHierarchy || b.mDestroyed)
+        return;
+    if (b.enabled()) {
+        ActivateComponent(b);
+    } else if (b.mEnabledCalled) {
+        b.mEnabledCalled = false;
+        Guard(b, "OnDisable", [&] { b.OnDisable(); });
+    }
+}
+
+void Runtime::OnParentChanged(GameObject& go)
+{
+    if (Transform* parent = go.mTransform->parent())
+        SetSceneHandleRecursive(go, parent->gameObject().mSceneHandle);
+    RefreshHierarchy(go);
+}
+
+void Runtime::SetSceneHandleRecursive(GameObject& go, int sceneHandle)
+{
+    go.mSceneHandle = sceneHandle;
+    for (Transform* child : go.mTransform->children())
+        SetSceneHandleRecursive(child->gameObject(), sceneHandle);
+}
+
+Runtime::LifecycleBatch::~LifecycleBatch()
+{
+    if (--mRuntime.mBatchDepth > 0)
+        return;
+    auto objects = std::move(mRuntime.mBatchObjects);
+    auto components = std::move(mRuntime.mBatchComponents);
+    mRuntime.mBatchObjects.clear();
+    mRuntime.mBatchComponents.clear();
+    // Parents before children: a root refresh walks its subtree.
+    for (auto& go : objects) {
+        if (!go)
+            continue;
+        Transform* parent = go->transform().parent();
+        bool parentInBatch = parent && std::any_of(objects.begin(), objects.end(), [&](const Ref<GameObject>& o) {
+                                 return o.Get() == &parent->gameObject();
+                             });
+        if (!parentInBatch)
+            mRuntime.RefreshHierarchy(*go);
+    }
+    // Components added in the batch to objects that were already active.
+    for (auto& c : components)
+        if (c && c->mGameObject->mActiveInHierarchy && !c->mAwoken)
+            mRuntime.ActivateComponent(*c);
+}
+
+// ---- creation and lookup -----------------------------------------------------------------
+
+GameObject& Runtime::CreateGameObject(std::string name, Transform* parent)
+{
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject& go = *owned;
+    mObjects.push_back(std::move(owned));
+    go.mSceneHandle = parent ? parent->gameObject().mSceneHandle : mScenes->ActiveHandle();
+    if (parent) {
+        go.mTransform->mParent = parent;
+        parent->mChildren.push_back(go.mTransform);
+    }
+    if (mBatchDepth > 0)
+        mBatchObjects.emplace_back(&go);
+    else
+        RefreshHierarchy(go);
+    return go;
+}
+
+GameObject& Runtime::CreateTemplateObject(std::string name, Transform* parent)
+{
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject& go = *owned;
+    mObjects.push_back(std::move(owned));
+    go.mSceneHandle = GameObject::kNoScene;
+    if (parent) {
+        go.mTransform->mParent = parent;
+        parent->mChildren.push_back(go.mTransform);
+    }
+    return go;
+}
+
+GameObject* Runtime::FindGameObject(std::string_view name) const
+{
+    for (const auto& go : mObjects)
+        if (go && go->mActiveInHierarchy && !go->IsDestroyPending() && go->name == name)
+            return go.get();
+    return nullptr;
+}
+
+int Runtime::RootSiblingIndex(const GameObject& object) const
+{
+    int index = 0;
+    for (const auto& go : mObjects) {
+        if (!go || go->mTransform->parent() || go->mSceneHandle != object.mSceneHandle)
+            continue;
+        if (go.get() == &object)
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+size_t Runtime::ObjectCount() const
+{
+    return static_cast<size_t>(std::count_if(mObjects.begin(), mObjects.end(), [](const auto& go) { return go != nullptr; }));
+}
+
+// ---- destruction -------------------------------------------------------------------------
+
+void Runtime::Destroy(Object& object, float delaySeconds)
+{
+    if (!object.IsAlive())
+        return;
+    if (dynamic_cast<Transform*>(&object)) {
+        Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead");
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        mTimedDestroys.push_back({Ref<Object>(&object), mGameTime + delaySeconds});
+        return;
+    }
+    if (object.IsDestroyPending())
+        return;
+    object.MarkDestroyPending();
+    mDestroyQueue.emplace_back(&object);
+}
+
+void Runtime::DestroyImmediate(Object& object)
+{
+    if (!object.IsAlive())
+        return;
+    if (dynamic_cast<Transform*>(&object)) {
+        Debug::LogError("Destroying the transform component is not allowed; destroy its game object instead");
+        return;
+    }
+    DestroyNow(object);
+}
+
+void Runtime::ProcessDestroys()
+{
+    // Hooks run while destroying may destroy more; drain until quiet.
+    while (!mDestroyQueue.empty()) {
+        auto queue = std::move(mDestroyQueue);
+        mDestroyQueue.clear();
+        for (auto& ref : queue)
+            if (Object* o = ref.Get())
+                DestroyNow(*o);
+    }
+}
+
+void Runtime::DestroyNow(Object& object)
+{
+    if (auto* go = dynamic_cast<GameObject*>(&object))
+        DestroyObjectTree(*go);
+    else if (auto* c = dynamic_cast<Component*>(&object))
+        DestroyComponentNow(*c);
+}
+
+void Runtime::DestroyComponentNow(Component& c)
+{
+    if (c.mDestroyed)
+        return;
+    DeactivateComponent(c);
+    if (c.mAwoken)
+        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.mDestroyed = true;
+    c.ClearSlot();
+    auto& list = c.mGameObject->mComponents;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        mGraveyard.push_back(std::move(*it));
+        list.erase(it);
+    }
+    mBehavioursDirty = true;
+}
+
+void Runtime::DestroyObjectTree(GameObject& root)
+{
+    if (!root.IsAlive())
+        return;
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        tree.push_back(go);
+        for (Transform* child : go->mTransform->children())
+            stack.push_back(&child->gameObject());
+    }
+    for (GameObject* go : tree) {
+        go->MarkDestroyPending();
+        go->mActiveInHierarchy = false;
+        for (auto& c : go->mComponents)
+            if (!c->mDestroyed)
+                DeactivateComponent(*c);
+    }
+    for (GameObject* go : tree) {
+        if (!go->mWasEverActive)
+            continue;
+        for (size_t i = 0; i < go->mComponents.size(); ++i) {
+            Component& c = *go->mComponents[i];
+            if (c.mAwoken && !c.mDestroyed)
+                Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    }
+    if (Transform* parent = root.mTransform->parent())
+        parent->RemoveChild(root.mTransform);
+    root.mTransform->mParent = nullptr;
+    for (GameObject* go : tree) {
+        for (auto& c : go->mComponents) {
+            c->mDestroyed = true;
+            c->ClearSlot();
+        }
+        go->ClearSlot();
+    }
+    for (GameObject* go : tree)
+        Bury(*go);
+    mBehavioursDirty = true;
+}
+
+void Runtime::Bury(GameObject& go)
+{
+    for (auto& slot : mObjects) {
+        if (slot.get() == &go) {
+            mGraveyard.push_back(std::move(slot));
+            return;
+        }
+    }
+}
+
+void Runtime::CompactAndFree()
+{
+    if (mBehavioursDirty) {
+        std::erase_if(mPendingStart, [](MonoBehaviour* b) { return b && b->mDestroyed; });
+        std::erase_if(mBehaviours, [](MonoBehaviour* b) { return b->mDestroyed; });
+        std::erase_if(mObjects, [](const auto& go) { return go == nullptr; });
+        mBehavioursDirty = false;
+    }
+    // Destructors of engine components may touch their systems; all of them still exist.
+    auto graveyard = std::move(mGraveyard);
+    mGraveyard.clear();
+    graveyard.clear();
+}
+
+void Runtime::DontDestroyOnLoad(Object& object)
+{
+    GameObject* go = dynamic_cast<GameObject*>(&object);
+    if (auto* c = dynamic_cast<Component*>(&object))
+        go = &c->gameObject();
+    if (!go || !go->IsAlive())
+        return;
+    if (go->mTransform->parent()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    SetSceneHandleRecursive(*go, SceneSystem::kDontDestroyOnLoadHandle);
+}
+
+void Runtime::DestroySceneObjects(int sceneHandle)
+{
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& go : mObjects)
+        if (go && go->mSceneHandle == sceneHandle && !go->mTransform->parent())
+            roots.emplace_back(go.get());
+    for (auto& root : roots)
+        if (root)
+            DestroyObjectTree(*root);
+    std::erase_if(mPendingStart, [](MonoBehaviour* b) { return b && b->mDestroyed; });
+}
+
+// ---- application -------------------------------------------------------------------------
+
+void Runtime::SendApplicationFocus(bool hasFocus)
+{
+    for (size_t i = 0; i < mBehaviours.size(); ++i) {
+        MonoBehaviour* b = mBehaviours[i];
+        if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
+            Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
+    }
+    for (auto& s : mSystems)
+        s->OnApplicationFocus(hasFocus);
+}
+
+void Runtime::SendApplicationPause(bool paused)
+{
+    for (size_t i = 0; i < mBehaviours.size(); ++i) {
+        MonoBehaviour* b = mBehaviours[i];
+        if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
+            Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    }
+    for (auto& s : mSystems)
+        s->OnApplicationPause(paused);
+}
+
+void Runtime::Shutdown()
+{
+    if (mShutDown)
+        return;
+    mShutDown = true;
+    for (size_t i = 0; i < mBehaviours.size(); ++i) {
+        MonoBehaviour* b = mBehaviours[i];
+        if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
+            Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& go : mObjects)
+        if (go && !go->mTransform->parent())
+            roots.emplace_back(go.get());
+    for (auto& root : roots)
+        if (root)
+            DestroyObjectTree(*root);
+    mRoutines.StopAll();
+    mPendingStart.clear();
+    mBehavioursDirty = true;
+    CompactAndFree();
+}
+
+} // namespace engine
