@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    app::RunOptions options;
+    CLI::App cli{"Tumbla: a line-drawing physics puzzle game. Draw a line; it becomes a body that falls."};
+    cli.set_version_flag("--version", engine::Application::version);
+    cli.add_flag("--headless", options.headless, "Run without a window at a fixed frame time (tests, tools, CI)");
+    cli.add_option("--scene", options.scene, "Scene to start in (default: the first scene of the build list)");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's store (default: $XDG_DATA_HOME/tumbla)");
+    cli.add_option("--content", options.contentDir, "Content folder to load scenes and templates from");
+    cli.add_option("--seed", options.seed, "Seed of the game's random source")->capture_default_str();
+    cli.add_option("--script", options.scriptPath, "Headless: a JSON list of timed input actions to play")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run's events to this file");
+    cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->capture_default_str();
+    cli.add_option("--frames", options.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Headless: seconds to run (default: until the script ends + 1 s, "
+                                                 "or 10 s without a script)")
+        ->check(CLI::NonNegativeNumber);
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!options.headless) {
+        engine::Debug::LogWarning("No window support in this build yet; running headless");
+        options.headless = true;
+    }
+    return app::RunHeadless(options);
+}

@@ -67,18 +67,22 @@ void Trace::Emit(std::string_view type, nlohmann::json fields)
     if (!Enabled() || s.emitting)
         return;
     s.emitting = true;
-    nlohmann::json event = {{"frame", Time::frameCount},
-                            {"time", Time::time},
-                            {"realtime", Time::realtimeSinceStartupAsDouble()},
-                            {"type", type}};
+    nlohmann::ordered_json event;
+    event["frame"] = Time::frameCount;
+    event["time"] = Time::time;
+    event["realtime"] = Time::realtimeSinceStartupAsDouble();
+    event["type"] = type;
     if (fields.is_object())
         for (auto& [k, v] : fields.items())
             event[k] = v;
     if (s.file)
         *s.file << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners)
-        listener(event);
+    if (!s.listeners.empty()) {
+        const nlohmann::json plain = event;
+        auto listeners = s.listeners;
+        for (auto& [id, listener] : listeners)
+            listener(plain);
+    }
     s.emitting = false;
 }
 

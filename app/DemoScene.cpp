@@ -1,0 +1,57 @@
+#include "app/DemoScene.h"
+
+#include "engine/core/ObjectApi.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/Random.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+class DemoBall final : public MonoBehaviour
+{
+public:
+    Vector3 velocity;
+
+private:
+    void Update() override
+    {
+        transform().Translate(velocity * Time::deltaTime);
+        velocity.y -= 9.81f * Time::deltaTime;
+    }
+};
+
+class DemoSpawner final : public MonoBehaviour
+{
+public:
+    int spawned = 0;
+
+private:
+    void Start() override { StartCoroutine(SpawnLoop(this)); }
+
+    static Routine SpawnLoop(DemoSpawner* self)
+    {
+        for (;;) {
+            co_await WaitForSeconds{0.5f};
+            GameObject& ball = GameObject::Create("Ball " + std::to_string(++self->spawned));
+            auto& mover = ball.AddComponent<DemoBall>();
+            mover.velocity = {Random::Range(-2.0f, 2.0f), Random::Range(4.0f, 7.0f), 0.0f};
+            Destroy(&ball, 2.0f);
+            Debug::Logf("Demo: ball {} thrown", self->spawned);
+        }
+    }
+};
+
+} // namespace
+
+void RegisterDemoScene()
+{
+    SceneManager::Register("Demo", [](const Scene&) {
+        GameObject& root = GameObject::Create("Demo");
+        root.AddComponent<DemoSpawner>();
+    });
+}
+
+} // namespace app

@@ -1,0 +1,37 @@
+#include "app/GameSetup.h"
+
+#include "app/DemoScene.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/Application.h"
+#include "engine/services/Random.h"
+
+namespace app {
+
+void RegisterGame(const RunOptions& options)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterDemoScene();
+    if (engine::SceneManager::BuildList().empty())
+        engine::SceneManager::SetBuildList({"Demo"});
+}
+
+bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
+{
+    engine::Random::InitState(options.seed);
+    engine::Application::persistentDataPath = options.dataDir;
+    engine::Application::targetFrameRate = 60;
+    return true;
+}
+
+std::string DefaultScene()
+{
+    const auto& list = engine::SceneManager::BuildList();
+    return list.empty() ? std::string("Demo") : list.front();
+}
+
+} // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/RunOptions.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Registers every component type, asset loader and scene of the game; once per process.
+void RegisterGame(const RunOptions& options);
+
+// Opens the store and attaches the systems a run needs (headless or windowed) to `runtime`.
+// False, with a log line, when the run cannot start.
+bool PrepareRun(engine::Runtime& runtime, const RunOptions& options);
+
+// The scene a run starts in when none is named.
+std::string DefaultScene();
+
+} // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One timed action of a headless script. Times are seconds on the run's clock.
+struct ScriptAction
+{
+    enum class Kind { Press, Move, Release, Click, KeyDown, KeyUp, Key, Focus, Pause, Network, Quit };
+    double t = 0.0;
+    Kind kind = Kind::Press;
+    engine::Vector2 position; // screen pixels, or world units when `world` is set
+    bool world = false;
+    bool hasPosition = false;
+    std::string target;       // Click: the object's name; Key*: the key's name
+    bool value = true;        // Focus, Pause, Network
+};
+
+// A script: a JSON list of timed actions (see the README for the format). Parsing returns the
+// actions sorted by time, keeping file order among equal times, or an error naming the entry.
+struct Script
+{
+    std::vector<ScriptAction> actions;
+
+    static std::optional<Script> Parse(const nlohmann::json& json, std::string& error);
+    static std::optional<Script> Load(const std::string& path, std::string& error);
+};
+
+// Feeds a script into the running app: call Dispatch(now) before each frame.
+class ScriptPlayer
+{
+public:
+    explicit ScriptPlayer(Script script) : mScript(std::move(script)) {}
+
+    // World units to screen pixels, through the main camera; unset, world positions are refused.
+    static inline std::function<std::optional<engine::Vector2>(engine::Vector2)> worldToScreen;
+    // Clicks the named widget; false when there is none to click.
+    static inline std::function<bool(const std::string&)> clickByName;
+
+    void Dispatch(double now);
+    bool Finished() const { return mNext >= mScript.actions.size(); }
+    double LastActionTime() const { return mScript.actions.empty() ? 0.0 : mScript.actions.back().t; }
+
+private:
+    void Perform(const ScriptAction& action);
+
+    Script mScript;
+    size_t mNext = 0;
+};
+
+} // namespace app
