@@ -187,9 +187,11 @@ void RoutineScheduler::ResumeWhere(Ready ready)
 {
     const size_t count = mActive.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = mActive[i];
-        if (state->finished || state->running || !ready(state->wait))
+        RoutineState& candidate = *mActive[i];
+        if (candidate.finished || candidate.running || !ready(candidate.wait))
             continue;
+        // A copy: the routine may start others, which moves the list.
+        std::shared_ptr<RoutineState> state = mActive[i];
         Resume(state);
     }
     Compact();
