@@ -33,13 +33,13 @@ private:
     int mId;
 };
 
-long long FrameBudget(const RunOptions& o, const std::optional<ScriptPlayer>& player)
+long long FrameBudget(const RunOptions& o, const std::optional<Script>& script)
 {
     if (o.frames > 0)
         return o.frames;
     double seconds = o.seconds;
     if (seconds <= 0.0)
-        seconds = player ? player->LastActionTime() + 1.0 : 10.0;
+        seconds = script && !script->actions.empty() ? script->actions.back().t + 1.0 : 10.0;
     return static_cast<long long>(std::ceil(seconds / o.frameTime - 1e-9));
 }
 
@@ -51,15 +51,14 @@ int RunHeadless(const RunOptions& options)
         engine::Debug::LogError("The frame time must be above 0 and at most 1 second");
         return 3;
     }
-    std::optional<ScriptPlayer> player;
+    std::optional<Script> script;
     if (!options.scriptPath.empty()) {
         std::string error;
-        auto script = Script::Load(options.scriptPath, error);
+        script = Script::Load(options.scriptPath, error);
         if (!script) {
             engine::Debug::LogError(error);
             return 3;
         }
-        player.emplace(std::move(*script));
     }
     if (!options.tracePath.empty() && !engine::Trace::Open(options.tracePath))
         return 3;
@@ -83,13 +82,13 @@ int RunHeadless(const RunOptions& options)
         } else {
             engine::Trace::Emit("run_start", {{"scene", scene}, {"mode", "headless"}, {"seed", options.seed},
                                               {"frameTime", options.frameTime}});
+            const long long frames = FrameBudget(options, script);
+            if (script)
+                runtime.AddSystem<ScriptPlayer>(std::move(*script));
             engine::SceneManager::LoadScene(scene);
-            const long long frames = FrameBudget(options, player);
             long long ran = 0;
             for (; ran < frames && !runtime.QuitRequested(); ++ran) {
                 manual.Advance(options.frameTime);
-                if (player)
-                    player->Dispatch(manual.Now());
                 runtime.Frame();
             }
             engine::Trace::Emit("run_end", {{"frames", ran}, {"quit", runtime.QuitRequested()}});

@@ -185,6 +185,8 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error)
     return script;
 }
 
+void ScriptPlayer::OnInputPoll() { Dispatch(engine::Runtime::Current().clock().Now()); }
+
 void ScriptPlayer::Dispatch(double now)
 {
     while (mNext < mScript.actions.size() && mScript.actions[mNext].t <= now + 1e-9)

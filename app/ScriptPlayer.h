@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Clock.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector2.h"
 
 #include <nlohmann/json.hpp>
@@ -34,22 +36,24 @@ struct Script
     static std::optional<Script> Load(const std::string& path, std::string& error);
 };
 
-// Feeds a script into the running app: call Dispatch(now) before each frame.
-class ScriptPlayer
+// Feeds a script into the running app: before input is sampled each frame, every action
+// whose time has come (on the runtime's clock) is performed, in order.
+class ScriptPlayer final : public engine::RuntimeSystem
 {
 public:
     explicit ScriptPlayer(Script script) : mScript(std::move(script)) {}
+
+    void OnInputPoll() override;
 
     // World units to screen pixels, through the main camera; unset, world positions are refused.
     static inline std::function<std::optional<engine::Vector2>(engine::Vector2)> worldToScreen;
     // Clicks the named widget; false when there is none to click.
     static inline std::function<bool(const std::string&)> clickByName;
 
-    void Dispatch(double now);
     bool Finished() const { return mNext >= mScript.actions.size(); }
-    double LastActionTime() const { return mScript.actions.empty() ? 0.0 : mScript.actions.back().t; }
 
 private:
+    void Dispatch(double now);
     void Perform(const ScriptAction& action);
 
     Script mScript;

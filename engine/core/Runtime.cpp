@@ -87,6 +87,8 @@ void Runtime::Frame()
     Time::time = static_cast<float>(mGameTime);
 
     mScenes->ProcessLoads();
+    for (auto& s : mSystems)
+        s->OnInputPoll();
     mInput->Sample();
     MainThread::Drain();
     for (auto& s : mSystems)

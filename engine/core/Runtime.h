@@ -22,7 +22,7 @@ class InputSystem;
 // (tests make a fresh one each); the static facades (Time, Input, SceneManager, Object)
 // reach it through Current().
 //
-// One frame: time → scene loads → input and main-thread work → pending Start → fixed steps
+// One frame: time → scene loads → input (sources poll, then it is sampled) and main-thread work → pending Start → fixed steps
 // (FixedUpdate, physics and its messages, WaitForFixedUpdate) → Update → routines → animation,
 // LateUpdate → render → WaitForEndOfFrame. Destroyed objects are swept at each of those
 // delayed-call points, always before rendering.

@@ -10,6 +10,8 @@ public:
     virtual ~RuntimeSystem() = default;
     virtual int order() const { return 0; }
 
+    // Before input is sampled: input sources (the window's events, a script) push events here.
+    virtual void OnInputPoll() {}
     // After input is sampled and main-thread work drained, before Start and fixed steps.
     virtual void OnFrameStart() {}
     // Once per fixed step, after every FixedUpdate. Physics steps here and delivers its

@@ -1,0 +1,92 @@
+#include "app/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HeadlessRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tumbla-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.tracePath = (dir / "trace.jsonl").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        auto path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::vector<nlohmann::json> TraceOf(const std::string& type)
+    {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(options.tracePath);
+        for (std::string line; std::getline(in, line);) {
+            auto e = nlohmann::json::parse(line);
+            if (e["type"] == type)
+                out.push_back(e);
+        }
+        return out;
+    }
+
+    fs::path dir;
+    app::RunOptions options;
+};
+
+} // namespace
+
+TEST_F(HeadlessRun, ScriptInTraceOutAndTheQuitActionEndsTheRun)
+{
+    options.scriptPath = Write("script.json", R"([
+        {"t": 0.1, "action": "network", "value": false},
+        {"t": 1.0, "action": "quit"}
+    ])");
+    options.seconds = 30;
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    auto ends = TraceOf("run_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0]["quit"].get<bool>());
+    EXPECT_EQ(ends[0]["frames"], 60); // the quit frame is the last one run
+    auto scripted = TraceOf("script");
+    ASSERT_EQ(scripted.size(), 2u);
+    EXPECT_EQ(scripted[0]["action"], "network");
+    EXPECT_EQ(scripted[0]["frame"], 6);
+    EXPECT_EQ(TraceOf("scene_load").size(), 1u);
+    EXPECT_FALSE(TraceOf("log").empty());
+}
+
+TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(app::RunOptions&)> change;
+    } cases[] = {
+        {"unknown scene", [](app::RunOptions& o) { o.scene = "NoSuchScene"; }},
+        {"broken script", [this](app::RunOptions& o) { o.scriptPath = Write("bad.json", "[{"); }},
+        {"invalid script", [this](app::RunOptions& o) { o.scriptPath = Write("bad2.json", R"([{"action":"x"}])"); }},
+        {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }},
+        {"zero frame time", [](app::RunOptions& o) { o.frameTime = 0; }},
+    };
+    for (const auto& c : cases) {
+        app::RunOptions o = options;
+        o.frames = 3;
+        c.change(o);
+        EXPECT_EQ(app::RunHeadless(o), 3) << c.name;
+    }
+}
