@@ -1,0 +1,77 @@
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// A store in a fresh folder under the system temp folder, removed afterwards. The figures
+// depend on how fast that disk makes a write durable (one fsync per write).
+class TempStore
+{
+public:
+    TempStore()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tumbla-prefs-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            mDir = pattern;
+        store = SqlitePrefsStore::Open((mDir / "prefs.sqlite3").string());
+    }
+    ~TempStore()
+    {
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+    std::shared_ptr<PrefsStore> store;
+
+private:
+    std::filesystem::path mDir;
+};
+
+void BM_SqliteSetInt(benchmark::State& state)
+{
+    TempStore temp;
+    PlayerPrefs::SetStore(temp.store);
+    int i = 0;
+    for (auto _ : state)
+        PlayerPrefs::SetInt("coins", ++i);
+    PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_SqliteGetInt(benchmark::State& state)
+{
+    TempStore temp;
+    PlayerPrefs::SetStore(temp.store);
+    // A store of the size a long-played game reaches: a few hundred keys.
+    for (int i = 0; i < 300; ++i)
+        temp.store->Set("level" + std::to_string(i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerPrefs::GetInt("level150"));
+    PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_SqliteGetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_MemoryGetInt(benchmark::State& state)
+{
+    PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
+    for (int i = 0; i < 300; ++i)
+        PlayerPrefs::SetInt("level" + std::to_string(i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayerPrefs::GetInt("level150"));
+    PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_MemoryGetInt)->Unit(benchmark::kMicrosecond);
+
+} // namespace

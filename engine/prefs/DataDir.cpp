@@ -1,0 +1,47 @@
+#include "engine/prefs/DataDir.h"
+
+#include "engine/services/Log.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+std::string HomeDir()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+} // namespace
+
+std::string DefaultDataDir()
+{
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return (std::filesystem::path(xdg) / "tumbla").string();
+    const std::string home = HomeDir();
+    if (home.empty()) {
+        Debug::LogWarning("Neither XDG_DATA_HOME nor a home folder is known; player data goes to ./tumbla-data");
+        return "tumbla-data";
+    }
+    return (std::filesystem::path(home) / ".local" / "share" / "tumbla").string();
+}
+
+std::string PrefsFilePath(const std::string& dataDir)
+{
+    return (std::filesystem::path(dataDir) / PREFS_FILE_NAME).string();
+}
+
+} // namespace engine
