@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/render/Painter.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderOverlay;
+class SpriteMask;
+
+// Draws the frame: every enabled camera in ascending depth, each drawing the renderers its
+// culling mask admits, then the overlays (the user interface). Runs in the render phase, after
+// every destroy of the frame, into an offscreen painter of Screen::width() × Screen::height();
+// the window presents that same picture. Screenshots are taken from it after drawing.
+class RenderSystem final : public RuntimeSystem
+{
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void OnRender() override;
+
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(SpriteMask& mask);
+    void Remove(SpriteMask& mask);
+    void AddOverlay(RenderOverlay& overlay);
+    void RemoveOverlay(RenderOverlay& overlay);
+
+    // Enabled cameras in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return mCameras; }
+    const std::vector<SpriteMask*>& masks() const { return mMasks; }
+    size_t rendererCount() const { return mRenderers.size(); }
+
+    // The picture of the last frame (created, black, on first use).
+    Painter& painter();
+    // Writes the last drawn frame now. False (logged) when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    // Writes the frame being built once it is drawn (the game's ScreenCapture call).
+    void CaptureAtEndOfFrame(const std::string& path);
+    // After drawing each of these frame numbers (Time::frameCount), writes
+    // <folder>/frame_<number>.png.
+    void SetFrameCaptures(std::set<int> frames, std::string folder);
+
+    int renderedFrames() const { return mRenderedFrames; }
+
+private:
+    void DrawCamera(Camera& camera);
+    void DrawMasked(Renderer& renderer, const struct RenderView& view);
+    void WriteCaptures();
+
+    std::unique_ptr<Painter> mPainter;
+    std::vector<Camera*> mCameras;
+    std::vector<Renderer*> mRenderers;
+    std::vector<SpriteMask*> mMasks;
+    std::vector<RenderOverlay*> mOverlays;
+    std::vector<std::string> mPendingCaptures;
+    std::set<int> mCaptureFrames;
+    std::string mCaptureFolder;
+    int mRenderedFrames = 0;
+};
+
+} // namespace engine

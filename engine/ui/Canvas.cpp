@@ -1,0 +1,56 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+
+#include <cmath>
+
+namespace engine {
+
+Canvas::~Canvas()
+{
+    if (mRegistered && Runtime::HasCurrent())
+        if (auto* system = Runtime::Current().GetSystem<CanvasSystem>())
+            system->Remove(*this);
+}
+
+void Canvas::OnEnable()
+{
+    Runtime::Current().GetOrAddSystem<CanvasSystem>().Add(*this);
+    Runtime::Current().GetOrAddSystem<EventSystem>();
+    mRegistered = true;
+}
+
+void Canvas::OnDisable()
+{
+    if (auto* system = Runtime::Current().GetSystem<CanvasSystem>())
+        system->Remove(*this);
+    mRegistered = false;
+}
+
+float Canvas::scaleFactor() const
+{
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
+}
+
+bool Canvas::isRootCanvas() const
+{
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+RectTransform::Placement Canvas::RootPlacement() const
+{
+    const float s = scaleFactor();
+    return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {s, s}};
+}
+
+} // namespace engine

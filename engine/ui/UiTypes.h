@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the user-interface components with the type registry (content files name them).
+void RegisterUiTypes();
+
+} // namespace engine
