@@ -34,20 +34,15 @@ Failure Classify(int rc)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Failure::Damaged : Failure::Unavailable;
 }
 
-Attempt Failed(Attempt attempt, Failure failure, std::string reason)
+struct Problem
 {
-    if (attempt.db) {
-        // Closing would otherwise fold the -wal file into a file that is about to be kept aside as found.
-        sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close_v2(attempt.db);
-    }
-    return {nullptr, failure, std::move(reason)};
-}
+    Failure failure;
+    std::string reason;
+};
 
-Attempt Failed(Attempt attempt, int rc)
+Problem FromCode(sqlite3* db, int rc)
 {
-    std::string reason = attempt.db ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(rc);
-    return Failed(attempt, Classify(rc), std::move(reason));
+    return {Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
 // Runs `sql`, collecting the text of `column` of every row.
@@ -73,51 +68,72 @@ std::string Join(const std::vector<std::string>& names)
     return joined.empty() ? "none" : joined;
 }
 
-Attempt TryOpen(const std::string& path)
+// Only reads, so a damaged file is kept exactly as found. `fresh`: the file holds no table yet.
+std::optional<Problem> CheckContents(sqlite3* db, bool& fresh)
 {
-    Attempt attempt;
-    int rc = sqlite3_open_v2(path.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        return Failed(attempt, rc);
-    sqlite3_extended_result_codes(attempt.db, 1);
-    sqlite3_busy_timeout(attempt.db, BUSY_TIMEOUT_MS);
-
-    // Only reads until the file is known to be ours, so a damaged file is kept exactly as found.
     std::vector<std::string> check;
-    if ((rc = Rows(attempt.db, "PRAGMA quick_check", 0, check)) != SQLITE_OK)
-        return Failed(attempt, rc);
+    if (int rc = Rows(db, "PRAGMA quick_check", 0, check); rc != SQLITE_OK)
+        return FromCode(db, rc);
     if (check.empty() || check.front() != "ok")
-        return Failed(attempt, Failure::Damaged, "integrity check: " + (check.empty() ? "no answer" : check.front()));
+        return Problem{Failure::Damaged, "integrity check: " + (check.empty() ? "no answer" : check.front())};
     std::vector<std::string> tables;
-    if ((rc = Rows(attempt.db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", 0, tables)) !=
-        SQLITE_OK)
-        return Failed(attempt, rc);
-    const bool fresh = tables.empty();
-    if (!fresh) {
-        std::vector<std::string> columns;
-        if ((rc = Rows(attempt.db, "PRAGMA table_info(prefs)", 1, columns)) != SQLITE_OK)
-            return Failed(attempt, rc);
-        if (columns != std::vector<std::string>{"key", "type", "value"})
-            return Failed(attempt, Failure::Damaged, "no table prefs(key, type, value); tables: " + Join(tables));
-    }
-    if (sqlite3_db_readonly(attempt.db, "main") == 1)
-        return Failed(attempt, Failure::Unavailable, "the file is read-only");
+    if (int rc = Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", 0, tables);
+        rc != SQLITE_OK)
+        return FromCode(db, rc);
+    fresh = tables.empty();
+    if (fresh)
+        return std::nullopt;
+    std::vector<std::string> columns;
+    if (int rc = Rows(db, "PRAGMA table_info(prefs)", 1, columns); rc != SQLITE_OK)
+        return FromCode(db, rc);
+    if (columns != std::vector<std::string>{"key", "type", "value"})
+        return Problem{Failure::Damaged, "no table prefs(key, type, value); tables: " + Join(tables)};
+    return std::nullopt;
+}
 
+// WAL with full sync: a commit has reached the disk when it returns.
+std::optional<Problem> Configure(sqlite3* db, const std::string& path, bool fresh)
+{
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return Problem{Failure::Unavailable, "the file is read-only"};
     std::vector<std::string> mode;
-    if ((rc = Rows(attempt.db, "PRAGMA journal_mode = WAL", 0, mode)) != SQLITE_OK)
-        return Failed(attempt, rc);
+    if (int rc = Rows(db, "PRAGMA journal_mode = WAL", 0, mode); rc != SQLITE_OK)
+        return FromCode(db, rc);
     if (mode.empty() || mode.front() != "wal")
         Debug::LogWarningf(
             "Preference store '{}' cannot use WAL mode (journal mode {}); writes stay durable but slower", path,
             mode.empty() ? "unknown" : mode.front());
-    if ((rc = sqlite3_exec(attempt.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Failed(attempt, rc);
-    if (fresh && (rc = sqlite3_exec(attempt.db,
-                                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                                    "type INTEGER NOT NULL, value) WITHOUT ROWID",
-                                    nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Failed(attempt, rc);
-    return attempt;
+    const char* setup = fresh ? "PRAGMA synchronous = FULL; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY "
+                                "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"
+                              : "PRAGMA synchronous = FULL";
+    if (int rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return FromCode(db, rc);
+    return std::nullopt;
+}
+
+Attempt TryOpen(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::optional<Problem> problem;
+    if (int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        problem = FromCode(db, rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        bool fresh = false;
+        problem = CheckContents(db, fresh);
+        if (!problem)
+            problem = Configure(db, path, fresh);
+    }
+    if (!problem)
+        return {db, Failure::None, {}};
+    if (db) {
+        // Closing would otherwise fold the -wal file into a file that is about to be kept aside as found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+    }
+    return {nullptr, problem->failure, std::move(problem->reason)};
 }
 
 std::string AsideBase(const std::string& path)
