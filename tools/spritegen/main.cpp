@@ -1,0 +1,147 @@
+// Draws the game's flat pictures into content/Img/: round, friendly shapes in soft colours.
+// Run once after changing a picture here; the PNGs are committed as content.
+#include "SpriteCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace spritegen;
+
+namespace {
+constexpr Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba SHADOW{0.0f, 0.0f, 0.0f, 0.12f};
+constexpr Rgba CORAL{1.0f, 0.54f, 0.50f, 1.0f};
+constexpr Rgba MINT{0.50f, 0.85f, 0.75f, 1.0f};
+constexpr Rgba SKY{0.56f, 0.77f, 0.99f, 1.0f};
+constexpr Rgba BUTTER{1.0f, 0.88f, 0.54f, 1.0f};
+constexpr Rgba AMBER{0.98f, 0.72f, 0.30f, 1.0f};
+constexpr Rgba INK{0.27f, 0.25f, 0.33f, 1.0f};
+
+bool Save(const SpriteCanvas& canvas, const std::filesystem::path& folder, const std::string& name)
+{
+    const auto path = (folder / (name + ".png")).string();
+    if (!canvas.WritePng(path)) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+// White shapes: tinted by renderers and images.
+SpriteCanvas Circle()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 62); }, WHITE);
+    return c;
+}
+
+SpriteCanvas RoundedSquare()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return RoundedBoxDistance(x, y, 64, 64, 62, 62, 24); }, WHITE);
+    return c;
+}
+
+SpriteCanvas Ring()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 64, 52)) - 10.0f; }, WHITE);
+    return c;
+}
+
+SpriteCanvas Button()
+{
+    SpriteCanvas c(256, 112);
+    c.Fill([](float x, float y) { return RoundedBoxDistance(x, y, 128, 60, 124, 50, 40); }, SHADOW);
+    c.Fill([](float x, float y) { return RoundedBoxDistance(x, y, 128, 52, 124, 50, 40); }, WHITE);
+    return c;
+}
+
+SpriteCanvas Star()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return StarDistance(x, y, 64, 70, 60, 28, 5) - 4.0f; }, AMBER);
+    c.Fill([](float x, float y) { return StarDistance(x, y, 64, 68, 52, 24, 5) - 3.0f; }, BUTTER);
+    return c;
+}
+
+SpriteCanvas Heart()
+{
+    SpriteCanvas c(128, 128);
+    auto heart = [](float x, float y) {
+        const float lobes = std::min(CircleDistance(x, y, 44, 48, 28), CircleDistance(x, y, 84, 48, 28));
+        // The point: a wedge under the lobes, its sides at about 52 degrees.
+        const float tip = std::max((std::fabs(x - 64.0f) - (112.0f - y) * 0.85f) * 0.76f, 58.0f - y);
+        return std::min(lobes, std::max(tip, y - 112.0f));
+    };
+    c.Fill(heart, CORAL);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 42, 42, 8); }, {1.0f, 1.0f, 1.0f, 0.55f});
+    return c;
+}
+
+SpriteCanvas Check()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 60); }, MINT);
+    c.Fill(
+        [](float x, float y) {
+            return std::min(SegmentDistance(x, y, 36, 66, 56, 86, 8), SegmentDistance(x, y, 56, 86, 94, 44, 8));
+        },
+        WHITE);
+    return c;
+}
+
+SpriteCanvas Coin()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 66, 60); }, AMBER);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 62, 56); }, BUTTER);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 62, 38)) - 4.0f; }, AMBER);
+    return c;
+}
+
+SpriteCanvas Bubble()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 60); }, SKY);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 46, 44, 14); }, {1.0f, 1.0f, 1.0f, 0.6f});
+    return c;
+}
+
+SpriteCanvas Face()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 60); }, BUTTER);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 46, 54, 7); }, INK);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 82, 54, 7); }, INK);
+    c.Fill(
+        [](float x, float y) {
+            const float arc = std::fabs(CircleDistance(x, y, 64, 66, 24)) - 4.0f;
+            return std::max(arc, 78.0f - y);
+        },
+        INK);
+    return c;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "content/Img";
+    std::filesystem::create_directories(folder);
+    bool ok = true;
+    ok &= Save(Circle(), folder, "Circle");
+    ok &= Save(RoundedSquare(), folder, "RoundedSquare");
+    ok &= Save(Ring(), folder, "Ring");
+    ok &= Save(Button(), folder, "Button");
+    ok &= Save(Star(), folder, "Star");
+    ok &= Save(Heart(), folder, "Heart");
+    ok &= Save(Check(), folder, "Check");
+    ok &= Save(Coin(), folder, "Coin");
+    ok &= Save(Bubble(), folder, "Bubble");
+    ok &= Save(Face(), folder, "Face");
+    return ok ? 0 : 1;
+}
