@@ -1,6 +1,7 @@
 #include "app/DemoScene.h"
 
 #include "engine/core/ObjectApi.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Random.h"
 
@@ -29,7 +30,13 @@ public:
     int spawned = 0;
 
 private:
-    void Start() override { StartCoroutine(SpawnLoop(this)); }
+    void Start() override
+    {
+        const int launches = PlayerPrefs::GetInt("demo_launches", 0) + 1;
+        PlayerPrefs::SetInt("demo_launches", launches);
+        Debug::Logf("Demo: launch {} on this store", launches);
+        StartCoroutine(SpawnLoop(this));
+    }
 
     static Routine SpawnLoop(DemoSpawner* self)
     {

@@ -3,6 +3,9 @@
 #include "app/DemoScene.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
 #include "engine/services/Random.h"
@@ -23,7 +26,10 @@ void RegisterGame(const RunOptions& options)
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
 {
     engine::Random::InitState(options.seed);
-    engine::Application::persistentDataPath = options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    engine::Application::persistentDataPath = dataDir;
+    // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
+    engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
     engine::Application::targetFrameRate = 60;
     return true;
 }

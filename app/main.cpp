@@ -1,6 +1,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
 
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/PrefsCommand.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 
@@ -28,7 +30,16 @@ int main(int argc, char** argv)
                                                  "or 10 s without a script)")
         ->check(CLI::NonNegativeNumber);
 
+    CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
+                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");
+    prefs->prefix_command();
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (prefs->parsed()) {
+        const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+        return engine::RunPrefsCommand(prefs->remaining(), dataDir, std::cout, std::cerr);
+    }
 
     if (!options.headless) {
         engine::Debug::LogWarning("No window support in this build yet; running headless");

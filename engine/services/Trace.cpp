@@ -72,9 +72,11 @@ void Trace::Emit(std::string_view type, nlohmann::json fields)
     event["time"] = Time::time;
     event["realtime"] = Time::realtimeSinceStartupAsDouble();
     event["type"] = type;
+    // The stamps belong to the trace; a field of the same name would hide them.
     if (fields.is_object())
         for (auto& [k, v] : fields.items())
-            event[k] = v;
+            if (!event.contains(k))
+                event[k] = v;
     if (s.file)
         *s.file << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!s.listeners.empty()) {

@@ -68,6 +68,23 @@ TEST_F(HeadlessRun, ScriptInTraceOutAndTheQuitActionEndsTheRun)
     EXPECT_EQ(scripted[0]["frame"], 6);
     EXPECT_EQ(TraceOf("scene_load").size(), 1u);
     EXPECT_FALSE(TraceOf("log").empty());
+    auto writes = TraceOf("pref_set");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["key"], "demo_launches");
+    EXPECT_EQ(writes[0]["value"], 1);
+}
+
+TEST_F(HeadlessRun, TheStoreOfTheDataDirCarriesOverBetweenRuns)
+{
+    options.frames = 3;
+    options.tracePath.clear();
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    options.tracePath = (dir / "trace.jsonl").string();
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    auto writes = TraceOf("pref_set");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"], 3);
 }
 
 TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
