@@ -1,0 +1,50 @@
+#include "App.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+TEST(Sprite, LoadsContentPicturesByResourcePathOnce)
+{
+    auto a = Sprite::Load("Img/Circle");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "Circle");
+    EXPECT_EQ(a->size(), Vector2(1.28f, 1.28f));
+    EXPECT_EQ(Sprite::Load("Img/Circle"), a);
+}
+
+TEST(Sprite, BrokenOrMissingPicturesAreLoggedAndNull)
+{
+    const auto broken = std::filesystem::temp_directory_path() / "tumbla_broken.png";
+    std::ofstream(broken) << "not a png";
+    LogCapture log;
+    EXPECT_EQ(Texture::Load(broken.string()), nullptr);
+    EXPECT_EQ(Sprite::Load("Img/NoSuchPicture"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "tumbla_broken.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Img/NoSuchPicture"));
+}
+
+TEST(LineRenderer, OutOfRangePointsAreLoggedAndIgnored)
+{
+    testing_support::HeadlessApp app;
+    auto& line = app.Spawn<LineRenderer>("Trail");
+    line.SetPositionCount(2);
+    LogCapture log;
+    line.SetPosition(2, {1.0f, 1.0f, 0.0f});
+    EXPECT_EQ(line.GetPosition(-1), Vector3::zero());
+    EXPECT_EQ(log.Count("Trail"), 2);
+    line.SetPosition(1, {3.0f, 0.0f, 0.0f});
+    line.SetPositionCount(3);
+    EXPECT_EQ(line.GetPosition(1), Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(line.GetPosition(2), Vector3::zero());
+}
+
+} // namespace
