@@ -1,0 +1,262 @@
+#include "engine/window/Window.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/window/KeyMapping.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Rect Letterbox(int windowWidth, int windowHeight, int screenWidth, int screenHeight)
+{
+    if (windowWidth <= 0 || windowHeight <= 0 || screenWidth <= 0 || screenHeight <= 0)
+        return {};
+    const float scale = std::min(static_cast<float>(windowWidth) / static_cast<float>(screenWidth),
+                                 static_cast<float>(windowHeight) / static_cast<float>(screenHeight));
+    const float w = static_cast<float>(screenWidth) * scale;
+    const float h = static_cast<float>(screenHeight) * scale;
+    return {(static_cast<float>(windowWidth) - w) * 0.5f, (static_cast<float>(windowHeight) - h) * 0.5f, w, h};
+}
+
+Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWidth, int screenHeight)
+{
+    if (letterbox.width <= 0.0f || letterbox.height <= 0.0f)
+        return {};
+    const float x = (windowPixel.x - letterbox.x) / letterbox.width * static_cast<float>(screenWidth);
+    const float yDown = (windowPixel.y - letterbox.y) / letterbox.height * static_cast<float>(screenHeight);
+    return {x, static_cast<float>(screenHeight) - yDown};
+}
+
+namespace {
+class WindowLoop
+{
+public:
+    WindowLoop(const WindowOptions& options, Runtime& runtime) : mOptions(options), mRuntime(runtime) {}
+    ~WindowLoop()
+    {
+        if (mScreenTexture)
+            SDL_DestroyTexture(mScreenTexture);
+        if (mRenderer)
+            SDL_DestroyRenderer(mRenderer);
+        if (mWindow)
+            SDL_DestroyWindow(mWindow);
+        if (mVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Debug::LogErrorf("Window: no video device: {}", SDL_GetError());
+            return false;
+        }
+        mVideo = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (mOptions.fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, mOptions.width), std::max(1, mOptions.height), flags);
+        if (!mWindow) {
+            Debug::LogErrorf("Window: cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!mRenderer)
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!mRenderer) {
+            Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        mScreenTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           Screen::width(), Screen::height());
+        if (!mScreenTexture) {
+            Debug::LogErrorf("Window: cannot make the screen texture: {}", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    int Run(const std::function<void()>& beforeFrame)
+    {
+        auto& render = mRuntime.GetOrAddSystem<RenderSystem>();
+        if (!mOptions.captureFrames.empty())
+            render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
+        int frames = 0;
+        while (!mRuntime.QuitRequested()) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            PollEvents();
+            if (mRuntime.QuitRequested())
+                break;
+            UpdateTextInput();
+            if (beforeFrame)
+                beforeFrame();
+            mRuntime.Frame();
+            Present(render.painter());
+            if (mOptions.maxFrames > 0 && ++frames >= mOptions.maxFrames)
+                break;
+            Pace(start);
+        }
+        return 0;
+    }
+
+private:
+    Vector2 ToScreen(int x, int y) const
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        return WindowToScreen({static_cast<float>(x), static_cast<float>(y)},
+                              Letterbox(w, h, Screen::width(), Screen::height()), Screen::width(), Screen::height());
+    }
+
+    void PollEvents()
+    {
+        InputSystem& input = mRuntime.input();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                mRuntime.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(e.window.event);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.Push(
+                        {e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                         ToScreen(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                input.Push({InputEvent::Kind::PointerMove, ToScreen(e.motion.x, e.motion.y)});
+                break;
+            case SDL_KEYDOWN:
+                OnKey(e.key, true);
+                break;
+            case SDL_KEYUP:
+                OnKey(e.key, false);
+                break;
+            case SDL_TEXTINPUT:
+                EventSystem::current().PushTextInput(e.text.text);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void OnWindowEvent(Uint8 event)
+    {
+        switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            mRuntime.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mRuntime.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!mPaused)
+                mRuntime.SendApplicationPause(true);
+            mPaused = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (mPaused)
+                mRuntime.SendApplicationPause(false);
+            mPaused = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            mRuntime.RequestQuit();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void OnKey(const SDL_KeyboardEvent& key, bool down)
+    {
+        const SDL_Keycode sym = key.keysym.sym;
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (down && !key.repeat && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
+            ToggleFullscreen();
+            return;
+        }
+        if (key.repeat)
+            return;
+        const KeyCode code = KeyCodeFromSdl(sym);
+        if (code != KeyCode::None)
+            mRuntime.input().Push({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, code});
+    }
+
+    void ToggleFullscreen()
+    {
+        const bool isFull = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(mWindow, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Debug::LogWarningf("Window: cannot switch full screen: {}", SDL_GetError());
+    }
+
+    void UpdateTextInput()
+    {
+        const bool wanted = EventSystem::current().textInputWanted();
+        if (wanted && !SDL_IsTextInputActive())
+            SDL_StartTextInput();
+        else if (!wanted && SDL_IsTextInputActive())
+            SDL_StopTextInput();
+    }
+
+    void Present(Painter& painter)
+    {
+        SDL_Surface* surface = painter.surface();
+        if (!surface)
+            return;
+        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+        const Rect box = Letterbox(w, h, Screen::width(), Screen::height());
+        const SDL_Rect dest{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                            static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        SDL_RenderCopy(mRenderer, mScreenTexture, nullptr, &dest);
+        SDL_RenderPresent(mRenderer);
+    }
+
+    void Pace(Uint64 start) const
+    {
+        const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        const double budget = 1.0 / fps;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < budget)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+
+    const WindowOptions& mOptions;
+    Runtime& mRuntime;
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mScreenTexture = nullptr;
+    bool mVideo = false;
+    bool mPaused = false;
+};
+} // namespace
+
+int RunWindow(const WindowOptions& options, Runtime& runtime, const std::function<void()>& beforeFrame)
+{
+    WindowLoop loop(options, runtime);
+    if (!loop.Open())
+        return 1;
+    return loop.Run(beforeFrame);
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+struct WindowOptions
+{
+    std::string title = "Tumbla";
+    // Initial window size in screen pixels; the logical screen stays Screen::width × height.
+    int width = 450;
+    int height = 800;
+    bool fullscreen = false;
+    // Stop after this many frames (0: run until closed).
+    int maxFrames = 0;
+    // Frames (Time::frameCount) to save as <captureFolder>/frame_<n>.png.
+    std::set<int> captureFrames;
+    std::string captureFolder = "captures";
+};
+
+// Where the logical screen lands inside a window of the given size: as large as fits with the
+// screen's shape kept, centred, bars on the sides or top and bottom.
+Rect Letterbox(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+// A window pixel (origin top-left) to a logical screen point (origin bottom-left).
+Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWidth, int screenHeight);
+
+// Opens the game's window and runs the runtime's frame loop in it at Application::targetFrameRate
+// (60 when unset) until the window is closed, the game quits, or maxFrames have run.
+// beforeFrame runs before each frame (scripts, tools). The mouse is the finger; keys, focus
+// and minimising reach the runtime; Alt+Enter and F11 toggle borderless full screen.
+// Returns 0, or 1 (logged) when no window can be opened.
+int RunWindow(const WindowOptions& options, Runtime& runtime, const std::function<void()>& beforeFrame = {});
+
+} // namespace engine

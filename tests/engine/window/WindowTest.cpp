@@ -1,0 +1,119 @@
+#include "XServer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/window/KeyMapping.h"
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+TEST(Letterbox, KeepsThePortraitShapeCentred)
+{
+    const struct
+    {
+        int w, h;
+        Rect expected;
+    } cases[] = {
+        {450, 800, {0.0f, 0.0f, 450.0f, 800.0f}},    // same shape: no bars
+        {1000, 800, {275.0f, 0.0f, 450.0f, 800.0f}}, // wide: bars left and right
+        {450, 1000, {0.0f, 100.0f, 450.0f, 800.0f}}, // tall: bars top and bottom
+        {0, 800, {}},                                // minimised
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Letterbox(c.w, c.h, 720, 1280), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(Letterbox, WindowPixelsMapToScreenPointsFromTheBottomLeft)
+{
+    const Rect box = Letterbox(1000, 800, 720, 1280);
+    EXPECT_EQ(WindowToScreen({275.0f, 800.0f}, box, 720, 1280), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(WindowToScreen({725.0f, 0.0f}, box, 720, 1280), Vector2(720.0f, 1280.0f));
+    EXPECT_EQ(WindowToScreen({500.0f, 400.0f}, box, 720, 1280), Vector2(360.0f, 640.0f));
+}
+
+TEST(KeyMapping, SdlKeysBecomeGameKeys)
+{
+    const struct
+    {
+        SDL_Keycode sdl;
+        KeyCode key;
+    } cases[] = {{SDLK_a, KeyCode::A},
+                 {SDLK_z, KeyCode::Z},
+                 {SDLK_0, KeyCode::Alpha0},
+                 {SDLK_F11, KeyCode::F11},
+                 {SDLK_RETURN, KeyCode::Return},
+                 {SDLK_KP_ENTER, KeyCode::Return},
+                 {SDLK_BACKSPACE, KeyCode::Backspace},
+                 {SDLK_CAPSLOCK, KeyCode::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyCodeFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+}
+
+class WindowSmoke : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!server.available())
+            GTEST_SKIP() << "no X server: " << server.why();
+    }
+    window_test::XServer server;
+};
+
+TEST_F(WindowSmoke, OpensDrawsTakesAScreenshotAndCloses)
+{
+    Runtime runtime;
+    auto& cam = GameObject::Create("Main Camera").AddComponent<Camera>();
+    cam.backgroundColor = {0.2f, 0.6f, 0.4f, 1.0f};
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& buttonObject = GameObject::Create("Button", &canvas.transform());
+    auto& rt = buttonObject.AddComponent<RectTransform>();
+    rt.sizeDelta = {200.0f, 100.0f};
+    buttonObject.AddComponent<Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+    const auto folder = std::filesystem::temp_directory_path() / "tumbla_window_test";
+    std::filesystem::remove_all(folder);
+    WindowOptions options;
+    options.maxFrames = 8;
+    options.captureFrames = {3};
+    options.captureFolder = folder.string();
+    int frame = 0;
+    // The window is 450 × 800: the screen centre (the button) is window pixel (225, 400).
+    auto clickCentre = [&] {
+        ++frame;
+        if (frame != 2 && frame != 3)
+            return;
+        SDL_Event e{};
+        e.type = frame == 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 225;
+        e.button.y = 400;
+        SDL_PushEvent(&e);
+    };
+    ASSERT_EQ(RunWindow(options, runtime, clickCentre), 0);
+
+    EXPECT_TRUE(std::filesystem::exists(folder / "frame_3.png"));
+    EXPECT_EQ(clicks, 1);
+    auto& painter = runtime.GetSystem<RenderSystem>()->painter();
+    const Color corner = painter.ReadPixel(5, 5);
+    EXPECT_NEAR(corner.g, 0.6f, 0.01f);
+    EXPECT_TRUE(ScreenCapture::SaveScreenshot((folder / "last.png").string()));
+}
+
+} // namespace
