@@ -152,9 +152,13 @@ void TweenSystem::Step(UpdateType type, float scaledDelta, float independentDelt
     const size_t count = mTweens.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore* t = mTweens[i].get();
-        if (!t->active || t->isSequenced || t->updateType != type || !t->isPlaying)
+        if (!t->active || t->isSequenced || t->updateType != type)
             continue;
-        Advance(*t, scaledDelta, independentDelta);
+        // A dead target ends its tweens even while they are paused or frozen.
+        if (!t->TargetAlive())
+            Kill(*t);
+        else if (t->isPlaying)
+            Advance(*t, scaledDelta, independentDelta);
     }
     mInUpdateLoop = false;
     if (mNeedsSweep)
@@ -167,10 +171,6 @@ void TweenSystem::Advance(detail::TweenCore& t, float scaledDelta, float indepen
     if (std::fabs(delta) < kMinDelta)
         return;
     t.creationLocked = true;
-    if (!t.TargetAlive()) {
-        Kill(t);
-        return;
-    }
     if (!t.delayComplete) {
         delta = t.UpdateDelay(t.elapsedDelay + delta);
         if (delta <= 0.0f)

@@ -416,3 +416,40 @@ TEST(Tween, TweensSurviveSceneLoadsAndAFreshRuntimeStartsEmpty)
     EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
     SceneManager::ClearRegistry();
 }
+
+TEST(Tween, CallbacksMayKillCompleteOrCreateTweensSafely)
+{
+    TweenApp app{0.1f};
+    Probe a, b, c;
+    Tween selfKilling;
+    selfKilling = a.To(1.0f, 1.0f).OnUpdate([&] { selfKilling.Kill(); }).OnKill([&] { a.log.push_back("kill"); });
+    Tween completing;
+    completing = b.To(1.0f, 1.0f).OnComplete([&] {
+        completing.Kill();
+        DOTween::KillAll();
+        c.To(1.0f, 0.1f).OnKill([&] { c.log.push_back("kill"); });
+    });
+    app.RunFrames(1);
+    EXPECT_EQ(a.log, (Log{"kill"}));
+    EXPECT_FALSE(selfKilling.IsActive());
+    completing.Complete(); // outside the update loop: OnComplete kills everything, then adds c
+    EXPECT_FLOAT_EQ(b.value, 1.0f);
+    EXPECT_FALSE(completing.IsActive());
+    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
+    app.RunFrames(1);
+    EXPECT_EQ(c.log, (Log{"kill"}));
+    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
+TEST(Tween, APausedTweenStillEndsWhenItsTargetDies)
+{
+    TweenApp app{0.1f};
+    GameObject& go = GameObject::Create("Popup");
+    bool killed = false;
+    Tween t = DOScale(go.transform(), 1.1f, 0.3f).SetUpdate(true).OnKill([&] { killed = true; });
+    t.Pause();
+    Destroy(&go);
+    app.RunFrames(2);
+    EXPECT_TRUE(killed);
+    EXPECT_FALSE(t.IsActive());
+}
