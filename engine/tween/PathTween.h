@@ -23,9 +23,6 @@ public:
     bool Apply(float prevPosition, int prevCompletedLoops, int newCompletedSteps, bool useInversePosition,
                UpdateMode mode) override;
 
-    // The path after startup (with the prepended start point) and its length.
-    const std::vector<Vector3>& Waypoints() const { return mWaypoints; }
-    float Length() const { return mLength; }
     Vector3 PointAt(float fraction) const;
     // The last waypoint at or behind `fraction` of the length (moving forward), or the next
     // one ahead (moving backward).

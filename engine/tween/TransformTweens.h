@@ -11,6 +11,8 @@
 // Each tween targets the Transform: DOKill(transform) / DOTween::Kill(transform) find it, and
 // destroying the object ends it quietly (OnKill fires, OnComplete does not).
 // World-space functions write transform.position / rotation, Local ones the local values.
+// Shortcuts for other components (anchored position, colours, fills) follow the recipe in
+// DOTween.h; a DOShakeAnchorPos is DOTween::Shake2D over the anchored position.
 namespace engine {
 
 Tween DOMove(Transform& transform, Vector3 to, float duration, bool snapping = false);

@@ -40,7 +40,8 @@ public:
     float UpdateDelay(float elapsed);
     // False once a target set with SetTarget(Object&) has been destroyed.
     bool TargetAlive() const { return !trackTarget || targetRef.Get() != nullptr; }
-    bool MatchesTargetOrId(const void* key) const { return key && targetKey == key; }
+    // A dead target's address may be reused by a new object: dead targets match nothing.
+    bool MatchesTargetOrId(const void* key) const { return key && targetKey == key && TargetAlive(); }
     bool MatchesId(std::string_view value) const { return id && *id == value; }
     void SetTarget(Object* object);
     // A short description for log lines: the id, or the target's kind.

@@ -31,7 +31,6 @@ public:
     void Detach(detail::TweenCore& tween);
     // Kills (or marks, inside the update loop) one top-level tween.
     void Kill(detail::TweenCore& tween);
-    bool InUpdateLoop() const { return mInUpdateLoop; }
 
     // Kills every top-level tween `match` accepts, completing first when asked; returns how many.
     int KillWhere(const std::function<bool(const detail::TweenCore&)>& match, bool complete);
