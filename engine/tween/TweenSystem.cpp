@@ -167,10 +167,11 @@ void TweenSystem::Step(UpdateType type, float scaledDelta, float independentDelt
 
 void TweenSystem::Advance(detail::TweenCore& t, float scaledDelta, float independentDelta)
 {
+    // Visited by an update, even a frozen one: loops, delay and sequence membership are fixed now.
+    t.creationLocked = true;
     float delta = (t.independentUpdate ? independentDelta : scaledDelta) * t.timeScale;
     if (std::fabs(delta) < kMinDelta)
         return;
-    t.creationLocked = true;
     if (!t.delayComplete) {
         delta = t.UpdateDelay(t.elapsedDelay + delta);
         if (delta <= 0.0f)

@@ -186,3 +186,15 @@ TEST(DOVirtual, FloatReportsFromTheFirstUpdateNeverAtCreation)
     app.RunFrames(4);
     EXPECT_EQ(seen, (std::vector<float>{2.5f, 3.0f, 3.5f, 4.0f}));
 }
+
+TEST(Sequence, ACallbackOnlySequenceFiresOnceAtItsFirstUpdate)
+{
+    TweenApp app{0.1f};
+    int calls = 0;
+    DOTween::Sequence().AppendCallback([&] { ++calls; });
+    DOVirtual::DelayedCall(0.0f, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    app.RunFrames(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
