@@ -1,0 +1,219 @@
+#include "App.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A canvas with one 200 × 100 button at the screen centre (x 260..460, y 590..690).
+class Ui : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        canvas = &GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        button = &Widget<Button>("Button", {0.0f, 0.0f});
+        button->onClick.AddListener([this] { ++clicks; });
+        app.RunFrames(1);
+    }
+    template <typename T> T& Widget(const std::string& name, Vector2 at)
+    {
+        GameObject& go = GameObject::Create(name, &canvas->transform());
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchoredPosition = at;
+        rt.sizeDelta = {200.0f, 100.0f};
+        go.AddComponent<Image>();
+        return go.AddComponent<T>();
+    }
+    void Pointer(InputEvent::Kind kind, Vector2 at)
+    {
+        app.runtime.input().Push({kind, at});
+        app.RunFrames(1);
+    }
+
+    testing_support::HeadlessApp app;
+    GameObject* canvas = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(Ui, ClickNeedsPressAndReleaseOnTheSameButton)
+{
+    const struct
+    {
+        Vector2 down, up;
+        int clicks;
+    } cases[] = {
+        {{360, 640}, {360, 640}, 1},
+        {{300, 600}, {450, 680}, 1}, // moved within the button
+        {{360, 640}, {600, 640}, 0}, // released outside
+        {{600, 640}, {360, 640}, 0}, // pressed outside
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        Pointer(InputEvent::Kind::PointerDown, c.down);
+        Pointer(InputEvent::Kind::PointerUp, c.up);
+        EXPECT_EQ(clicks, c.clicks) << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
+    }
+}
+
+TEST_F(Ui, PressAndReleaseWithinOneFrameStillClicks)
+{
+    app.runtime.input().Push({InputEvent::Kind::PointerDown, {360, 640}});
+    app.runtime.input().Push({InputEvent::Kind::PointerUp, {360, 640}});
+    app.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Ui, PointerOverAWidgetBlocksTheWorldUnlessTheGroupLetsItThrough)
+{
+    Pointer(InputEvent::Kind::PointerMove, {360, 640});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Pointer(InputEvent::Kind::PointerMove, {100, 100});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    canvas->AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Pointer(InputEvent::Kind::PointerMove, {360, 640});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(Ui, PressedButtonDarkensAndDisabledOneIgnoresClicks)
+{
+    auto* image = button->GetComponent<Image>();
+    Pointer(InputEvent::Kind::PointerDown, {360, 640});
+    EXPECT_EQ(image->stateTint(), Selectable::PRESSED_TINT);
+    Pointer(InputEvent::Kind::PointerUp, {360, 640});
+    EXPECT_EQ(image->stateTint(), Color::white());
+    canvas->AddComponent<CanvasGroup>().interactable = false;
+    clicks = 0;
+    Pointer(InputEvent::Kind::PointerDown, {360, 640});
+    Pointer(InputEvent::Kind::PointerUp, {360, 640});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(image->stateTint(), Selectable::DISABLED_TINT);
+    EXPECT_FALSE(EventSystem::ClickObjectByName("Button"));
+}
+
+TEST_F(Ui, TopMostWidgetTakesThePointer)
+{
+    auto& cover = Widget<Button>("Cover", {50.0f, 0.0f});
+    int coverClicks = 0;
+    cover.onClick.AddListener([&] { ++coverClicks; });
+    Pointer(InputEvent::Kind::PointerDown, {400, 640});
+    Pointer(InputEvent::Kind::PointerUp, {400, 640});
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Ui, ClickObjectByNameClicksOnlyActiveClickableObjects)
+{
+    EXPECT_TRUE(EventSystem::ClickObjectByName("Button"));
+    EXPECT_EQ(clicks, 1);
+    LogCapture log;
+    EXPECT_FALSE(EventSystem::ClickObjectByName("NoSuchButton"));
+    EXPECT_FALSE(EventSystem::ClickObjectByName("Canvas"));
+    button->gameObject().SetActive(false);
+    EXPECT_FALSE(EventSystem::ClickObjectByName("Button"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(Ui, ToggleFlipsOnClickAndReportsChanges)
+{
+    auto& toggle = Widget<Toggle>("Toggle", {0.0f, 300.0f});
+    std::vector<bool> seen;
+    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+    EXPECT_TRUE(EventSystem::ClickObjectByName("Toggle"));
+    EXPECT_TRUE(EventSystem::ClickObjectByName("Toggle"));
+    toggle.SetIsOn(true); // unchanged: no report
+    toggle.SetIsOnWithoutNotify(false);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(Ui, InputFieldTakesTypingUntilReturn)
+{
+    auto& field = Widget<InputField>("Field", {0.0f, -300.0f});
+    std::vector<std::string> ended;
+    field.onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    Pointer(InputEvent::Kind::PointerDown, {360, 340});
+    Pointer(InputEvent::Kind::PointerUp, {360, 340});
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_TRUE(EventSystem::current().textInputWanted());
+    EventSystem::current().PushTextInput("关卡");
+    app.RunFrames(1);
+    EventSystem::current().PushTextInput("ab");
+    app.runtime.input().Push({InputEvent::Kind::KeyDown, {}, KeyCode::Backspace});
+    app.RunFrames(1);
+    EXPECT_EQ(field.text(), "关卡a");
+    app.runtime.input().Push({InputEvent::Kind::KeyUp, {}, KeyCode::Backspace});
+    app.runtime.input().Push({InputEvent::Kind::KeyDown, {}, KeyCode::Backspace});
+    app.runtime.input().Push({InputEvent::Kind::KeyDown, {}, KeyCode::Return});
+    app.RunFrames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"关卡"}));
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(EventSystem::current().textInputWanted());
+}
+
+TEST_F(Ui, InputFieldEndsEditWhenThePlayerPressesElsewhere)
+{
+    auto& field = Widget<InputField>("Field", {0.0f, -300.0f});
+    int ended = 0;
+    field.onEndEdit.AddListener([&](const std::string&) { ++ended; });
+    Pointer(InputEvent::Kind::PointerDown, {360, 340});
+    Pointer(InputEvent::Kind::PointerUp, {360, 340});
+    Pointer(InputEvent::Kind::PointerDown, {100, 100});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(field.isFocused());
+}
+
+TEST(TextCache, LabelsAreRasterisedOnlyWhenTheyChange)
+{
+    testing_support::HeadlessApp app;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& go = GameObject::Create("Label", &canvas.transform());
+    go.AddComponent<RectTransform>().sizeDelta = {300.0f, 60.0f};
+    auto& label = go.AddComponent<Text>();
+    label.text = "关卡 7";
+    label.fontSize = 30;
+    const int before = TextRasterizer::rasterizedCount();
+    app.RunFrames(3);
+    EXPECT_EQ(TextRasterizer::rasterizedCount(), before + 1);
+    label.color.a = 0.5f; // a fade does not rasterise again
+    app.RunFrames(1);
+    EXPECT_EQ(TextRasterizer::rasterizedCount(), before + 1);
+    label.color = Color::red();
+    app.RunFrames(1);
+    label.text = "关卡 8";
+    app.RunFrames(1);
+    EXPECT_EQ(TextRasterizer::rasterizedCount(), before + 3);
+}
+
+TEST(TextCache, MissingFontIsLoggedOnceAndDrawsNothing)
+{
+    testing_support::HeadlessApp app;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& go = GameObject::Create("Label", &canvas.transform());
+    go.AddComponent<RectTransform>();
+    auto& label = go.AddComponent<Text>();
+    label.text = "x";
+    label.font = "/no/such/font.ttf";
+    LogCapture log;
+    app.RunFrames(2);
+    EXPECT_EQ(log.Count("/no/such/font.ttf"), 1);
+    EXPECT_EQ(label.renderedTexture(), nullptr);
+}
+
+} // namespace
