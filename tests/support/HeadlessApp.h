@@ -13,9 +13,9 @@ namespace testing_support {
 class HeadlessApp
 {
 public:
-    explicit HeadlessApp(float frameSeconds = 1.0f / 60.0f)
+    explicit HeadlessApp(float secondsPerFrame = 1.0f / 60.0f)
         : mClock(new engine::ManualClock()), runtime(std::unique_ptr<engine::Clock>(mClock)),
-          frameSeconds(frameSeconds)
+          frameSeconds(secondsPerFrame)
     {
     }
 
