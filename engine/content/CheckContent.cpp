@@ -1,0 +1,120 @@
+#include "engine/content/CheckContent.h"
+
+#include "engine/content/JsonReader.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/ObjectApi.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every .json below `dir` as resource paths ("Level/Level 1"), sorted.
+std::vector<std::string> ResourcePaths(const fs::path& dir)
+{
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            fs::path relative = fs::relative(it->path(), dir, ec);
+            relative.replace_extension();
+            paths.push_back(relative.generic_string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class Checker
+{
+public:
+    explicit Checker(std::ostream& out) : mOut(out) {}
+
+    void Add(const ContentErrors& errors)
+    {
+        for (const ContentError& e : errors)
+            if (mSeen.insert(e.ToString()).second)
+                mOut << e.ToString() << '\n';
+    }
+    void Add(const std::string& file, const std::string& message) { Add(ContentErrors{{file, "", "", message}}); }
+    size_t Count() const { return mSeen.size(); }
+
+    void CheckFile(const std::string& path)
+    {
+        std::string text;
+        std::string error;
+        nlohmann::json doc;
+        if (!Resources::ReadText(Resources::FileOf(path, ".json"), text, error) ||
+            !JsonReader::Parse(text, doc, error)) {
+            Add(path, error);
+            return;
+        }
+        ContentErrors errors;
+        if (path == SceneLoader::kBuildListPath) {
+            std::vector<std::string> names;
+            SceneLoader::ReadBuildList(names, errors);
+        } else if (path.rfind("Scenes/", 0) == 0) {
+            for (GameObject* root : SceneLoader::Build(doc, path, true, errors))
+                mTemplates.emplace_back(root);
+        } else if (doc.is_object() && doc.contains("type")) {
+            if (!Resources::LoadConfig(path, error))
+                Add(path, error);
+        } else if (GameObject* root = Resources::LoadTemplate(path, error)) {
+            mTemplates.emplace_back(root);
+        } else {
+            Add(path, error);
+        }
+        Add(errors);
+    }
+
+    void DestroyTemplates()
+    {
+        for (auto& root : mTemplates)
+            if (root)
+                DestroyImmediate(root.Get());
+    }
+
+private:
+    std::ostream& mOut;
+    std::set<std::string> mSeen;
+    std::vector<Ref<GameObject>> mTemplates;
+};
+
+} // namespace
+
+int RunCheckContent(const std::string& contentDir, std::ostream& out)
+{
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) {
+        out << "check-content: no content folder " << contentDir << '\n';
+        return 1;
+    }
+    std::unique_ptr<Runtime> ownRuntime;
+    if (!Runtime::HasCurrent())
+        ownRuntime = std::make_unique<Runtime>(std::make_unique<ManualClock>());
+    const fs::path previousRoot = Resources::ContentRoot();
+    Resources::SetContentRoot(contentDir);
+
+    Checker checker(out);
+    Resources::SetErrorSink([&](const ContentErrors& errors) { checker.Add(errors); });
+    const std::vector<std::string> paths = ResourcePaths(contentDir);
+    for (const std::string& path : paths)
+        checker.CheckFile(path);
+    checker.DestroyTemplates();
+    Resources::SetErrorSink({});
+    Resources::SetContentRoot(previousRoot);
+
+    out << "check-content: " << paths.size() << " files, " << checker.Count() << " problems\n";
+    return checker.Count() == 0 ? 0 : 1;
+}
+
+} // namespace engine

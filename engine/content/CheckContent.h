@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace engine {
+
+// `tumbla check-content`: loads every .json under `contentDir` (templates, scenes without
+// waking them, configuration assets, the build list) and writes one line per problem, with
+// file, object and field, then a summary. Returns 0 when nothing is wrong, 1 otherwise.
+// Uses the current runtime, or a private one when none runs; the content root and caches
+// are restored afterwards.
+int RunCheckContent(const std::string& contentDir, std::ostream& out);
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/content/JsonReader.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int JsonReader::Depth(std::string_view text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            depth = std::max(0, depth - 1);
+        }
+    }
+    return deepest;
+}
+
+bool JsonReader::Parse(std::string_view text, nlohmann::json& out, std::string& error, int maxDepth)
+{
+    if (Depth(text, maxDepth) > maxDepth) {
+        error = "nested deeper than " + std::to_string(maxDepth) + " levels; not read";
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
+        std::string what = e.what();
+        const size_t at = what.find("at line");
+        error = "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 3));
+        return false;
+    }
+}
+
+} // namespace engine

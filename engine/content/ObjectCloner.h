@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/FieldContext.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Copies a tree of objects: names, tags, layers, active flags, local transforms and every
+// registered field of every component. References to objects and components inside the
+// tree are pointed at the copy's own; references outside it are kept. Component classes
+// that are not registered cannot be copied: they are left out, with one error per class.
+//
+// Scene copies are made as live objects (callers open a LifecycleBatch so Awake and
+// OnEnable wait until the whole copy exists); template copies as template objects.
+class ObjectCloner final : public CloneContext
+{
+public:
+    enum class Target { Scene, Template };
+
+    explicit ObjectCloner(Target target) : mTarget(target) {}
+
+    // The copy's root, under `parent` (null: a root of the active scene, or a template root).
+    GameObject& Clone(GameObject& original, Transform* parent, std::string rootName);
+    Object* Remap(Object* original) const override;
+
+private:
+    GameObject& CopyTree(GameObject& original, Transform* parent, std::string name);
+
+    Target mTarget;
+    std::unordered_map<const Object*, Object*> mCopies;
+    std::vector<std::pair<const Component*, Component*>> mComponents;
+};
+
+} // namespace engine

@@ -1,0 +1,252 @@
+#include "engine/content/ObjectTreeBuilder.h"
+
+#include "engine/content/ObjectCloner.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                    "rotation", "scale", "components", "children", "template"};
+constexpr std::array kInstanceKeys = {"template", "name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+template <size_t N> bool IsOneOf(const std::string& key, const std::array<const char*, N>& keys)
+{
+    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+}
+
+std::string Join(const std::string& parentPath, const std::string& name)
+{
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+} // namespace
+
+ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string file, ContentErrors& errors)
+    : mTarget(target), mPaths(paths), mFile(std::move(file)), mErrors(errors)
+{}
+
+void ObjectTreeBuilder::Error(const std::string& object, std::string where, std::string message)
+{
+    mErrors.push_back({mFile, object, std::move(where), std::move(message)});
+}
+
+GameObject* ObjectTreeBuilder::Build(const json& node, Transform* parent, const std::string& defaultName)
+{
+    const std::string parentPath;
+    GameObject* root = BuildNode(node, parent, parentPath, defaultName, 1);
+    if (root)
+        mRoots.emplace_back(root);
+    return root;
+}
+
+GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, const std::string& parentPath,
+                                         const std::string& defaultName, int depth)
+{
+    if (!node.is_object()) {
+        Error(parentPath, defaultName, ExpectedGot("an object", node));
+        return nullptr;
+    }
+    std::string name = defaultName;
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            Error(Join(parentPath, defaultName), "name", ExpectedGot("a string", *it));
+    }
+    const std::string path = Join(parentPath, name);
+    if (depth > kMaxObjectDepth) {
+        Error(path, "",
+              "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels; this one and everything below it are left out");
+        return nullptr;
+    }
+    if (node.contains("template"))
+        return BuildInstance(node, parent, path, name);
+
+    Runtime& rt = Runtime::Current();
+    GameObject& object =
+        mTarget == Target::Scene ? rt.CreateGameObject(name, parent) : rt.CreateTemplateObject(name, parent);
+    for (const auto& [key, value] : node.items())
+        if (!IsOneOf(key, kObjectKeys))
+            Error(path, "", "unknown key '" + key + "'");
+    ApplyObjectKeys(object, node, path);
+    if (auto it = node.find("components"); it != node.end())
+        AddComponents(object, *it, path);
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            Error(path, "children", ExpectedGot("an array of objects", *it));
+        } else {
+            for (size_t i = 0; i < it->size(); ++i)
+                BuildNode((*it)[i], &object.transform(), path, "children[" + std::to_string(i) + "]", depth + 1);
+        }
+    }
+    return &object;
+}
+
+GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Transform* parent, const std::string& path,
+                                             const std::string& name)
+{
+    const json& ref = node["template"];
+    if (!ref.is_string()) {
+        Error(path, "template", ExpectedGot("a resource path", ref));
+        return nullptr;
+    }
+    for (const auto& [key, value] : node.items())
+        if (!IsOneOf(key, kInstanceKeys))
+            Error(path, "",
+                  key == "components" || key == "children"
+                      ? "a template instance takes no '" + key + "'; change the template instead"
+                      : "unknown key '" + key + "'");
+    std::string error;
+    GameObject* original = LoadTemplate(ref.get<std::string>(), error);
+    if (!original) {
+        Error(path, "template", error);
+        return nullptr;
+    }
+    const bool named = node.contains("name") && node["name"].is_string();
+    ObjectCloner cloner(mTarget == Target::Scene ? ObjectCloner::Target::Scene : ObjectCloner::Target::Template);
+    GameObject& copy = cloner.Clone(*original, parent, named ? name : original->name);
+    ApplyObjectKeys(copy, node, path);
+    return &copy;
+}
+
+void ObjectTreeBuilder::ApplyObjectKeys(GameObject& object, const json& node, const std::string& path)
+{
+    // Keys read through the field readers, so they explain bad values the same way.
+    auto read = [&](const char* key, auto& value) {
+        auto it = node.find(key);
+        if (it == node.end())
+            return false;
+        std::string error;
+        if (FieldTraits<std::decay_t<decltype(value)>>::FromJson(*it, value, *this, error))
+            return true;
+        Error(path, key, error);
+        return false;
+    };
+    std::string tag;
+    if (read("tag", tag))
+        object.tag = tag;
+    int layer = 0;
+    if (read("layer", layer)) {
+        if (layer >= 0 && layer < 32)
+            object.layer = layer;
+        else
+            Error(path, "layer", "expected a layer from 0 to 31, got " + std::to_string(layer));
+    }
+    bool active = true;
+    if (read("active", active))
+        object.SetActive(active);
+    Transform& t = object.transform();
+    Vector3 position;
+    if (read("position", position))
+        t.SetLocalPosition(position);
+    Quaternion rotation;
+    if (read("rotation", rotation))
+        t.SetLocalRotation(rotation);
+    Vector3 scale = Vector3::one();
+    if (read("scale", scale))
+        t.SetLocalScale(scale);
+}
+
+void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list, const std::string& path)
+{
+    if (!list.is_array()) {
+        Error(path, "components", ExpectedGot("an array", list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        std::string where = "components[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Error(path, where, ExpectedGot("{\"type\": \"ClassName\", \"fields\": {...}}", entry));
+            continue;
+        }
+        const std::string& type = entry["type"].get_ref<const std::string&>();
+        for (const auto& [key, value] : entry.items())
+            if (key != "type" && key != "fields")
+                Error(path, where + " " + type, "unknown key '" + key + "' (fields go in \"fields\")");
+        const TypeInfo* info = TypeRegistry::Find(type);
+        if (!info) {
+            Error(path, where, "unknown component '" + type + "'");
+            continue;
+        }
+        if (!info->create) {
+            Error(path, where, "'" + type + "' is not a component that can be created");
+            continue;
+        }
+        Component& component = object.AddComponent(info->create());
+        where += " " + type;
+        auto fields = entry.find("fields");
+        if (fields == entry.end())
+            continue;
+        if (!fields->is_object()) {
+            Error(path, where + ".fields", ExpectedGot("an object", *fields));
+            continue;
+        }
+        mPending.push_back({Ref<Component>(&component), &*fields, path, std::move(where)});
+    }
+}
+
+void ObjectTreeBuilder::ReadFields()
+{
+    for (const PendingComponent& pending : mPending) {
+        Component* component = pending.component.Get();
+        if (!component)
+            continue;
+        const TypeInfo* info = TypeRegistry::Find(typeid(*component));
+        void* self = dynamic_cast<void*>(component);
+        for (const auto& [key, value] : pending.fields->items()) {
+            const FieldInfo* field = info ? info->FindField(key) : nullptr;
+            if (!field) {
+                Error(pending.objectPath, pending.where + "." + key, "unknown field");
+                continue;
+            }
+            std::string error;
+            if (!field->read(self, value, *this, error))
+                Error(pending.objectPath, pending.where + "." + key, error);
+        }
+    }
+    mPending.clear();
+}
+
+GameObject* ObjectTreeBuilder::FindObject(std::string_view path, std::string& error)
+{
+    GameObject* root = nullptr;
+    std::string_view rest = path;
+    if (mPaths == Paths::FromTemplateRoot) {
+        root = mRoots.empty() ? nullptr : mRoots.front().Get();
+    } else {
+        const size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (const auto& candidate : mRoots)
+            if (candidate && candidate->name == first) {
+                root = candidate.Get();
+                break;
+            }
+    }
+    if (root && rest.empty())
+        return root;
+    if (root)
+        if (Transform* found = root->transform().Find(rest))
+            return &found->gameObject();
+    error = "no object '" + std::string(path) + "' here";
+    return nullptr;
+}
+
+GameObject* ObjectTreeBuilder::LoadTemplate(std::string_view path, std::string& error)
+{
+    return Resources::LoadTemplate(path, error);
+}
+
+} // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/content/Resources.h"
+
+#include "engine/content/JsonReader.h"
+#include "engine/content/TemplateLoader.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#ifndef TUMBLA_CONTENT_DIR
+#define TUMBLA_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace {
+
+struct LoaderEntry
+{
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+
+struct State
+{
+    std::filesystem::path root = TUMBLA_CONTENT_DIR;
+    std::unordered_map<std::string, Ref<GameObject>> templates;
+    std::unordered_map<std::string, std::shared_ptr<const ConfigAsset>> configs;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const Asset>> assets;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::vector<std::string> loading; // templates being built, to catch one that includes itself
+    Resources::ErrorSink sink;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void Resources::SetContentRoot(std::filesystem::path dir)
+{
+    S().root = std::move(dir);
+    UnloadAll();
+}
+
+const std::filesystem::path& Resources::ContentRoot()
+{
+    return S().root;
+}
+
+std::filesystem::path Resources::FileOf(std::string_view path, std::string_view extension)
+{
+    std::string relative(path);
+    relative += extension;
+    return S().root / std::filesystem::path(relative);
+}
+
+bool Resources::IsValidPath(std::string_view path, std::string& error)
+{
+    bool ok = !path.empty() && path.front() != '/' && path.find('\\') == std::string_view::npos &&
+              path.find('\0') == std::string_view::npos;
+    for (size_t start = 0; ok && start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        ok = !segment.empty() && segment != "." && segment != "..";
+        start = end + 1;
+    }
+    if (!ok)
+        error =
+            "'" + std::string(path) + "' is not a resource path (names separated by '/', inside the content folder)";
+    return ok;
+}
+
+bool Resources::ReadText(const std::filesystem::path& file, std::string& out, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "no file " + file.string();
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    out = text.str();
+    return true;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path, std::string& error)
+{
+    if (!IsValidPath(path, error))
+        return nullptr;
+    State& s = S();
+    const std::string key(path);
+    if (auto it = s.templates.find(key); it != s.templates.end()) {
+        if (GameObject* root = it->second.Get())
+            return root;
+        s.templates.erase(it);
+    }
+    if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
+        error = "template '" + key + "' includes itself";
+        return nullptr;
+    }
+    std::string text;
+    if (!ReadText(FileOf(path, ".json"), text, error)) {
+        error = "missing template '" + key + "' (" + error + ")";
+        return nullptr;
+    }
+    ContentErrors errors;
+    s.loading.push_back(key);
+    GameObject* root =
+        TemplateLoader::Load(text, key, errors, [&](GameObject& built) { s.templates[key] = Ref<GameObject>(&built); });
+    s.loading.erase(std::find(s.loading.begin(), s.loading.end(), key));
+    Report(errors);
+    if (!root)
+        error = "template '" + key + "' could not be read";
+    return root;
+}
+
+std::shared_ptr<const ConfigAsset> Resources::LoadConfig(std::string_view path, std::string& error)
+{
+    if (!IsValidPath(path, error))
+        return nullptr;
+    State& s = S();
+    const std::string key(path);
+    if (auto it = s.configs.find(key); it != s.configs.end())
+        return it->second;
+    std::string text;
+    if (!ReadText(FileOf(path, ".json"), text, error)) {
+        error = "missing configuration '" + key + "' (" + error + ")";
+        return nullptr;
+    }
+    nlohmann::json doc;
+    if (!JsonReader::Parse(text, doc, error)) {
+        error = "configuration '" + key + "': " + error;
+        return nullptr;
+    }
+    const nlohmann::json* type = doc.is_object() && doc.contains("type") ? &doc["type"] : nullptr;
+    const TypeInfo* info = type && type->is_string() ? TypeRegistry::Find(type->get<std::string>()) : nullptr;
+    if (!info || !info->createRecord || info->recordRoot != std::type_index(typeid(ConfigAsset))) {
+        error = "configuration '" + key + "': " +
+                (type && type->is_string() ? "unknown configuration type '" + type->get<std::string>() + "'"
+                                           : "expected {\"type\": \"ClassName\", \"fields\": {...}}");
+        return nullptr;
+    }
+    std::shared_ptr<void> record = info->createRecord();
+    auto config = std::shared_ptr<ConfigAsset>(record, static_cast<ConfigAsset*>(info->toRecordRoot(record.get())));
+    config->path = key;
+    config->name = TemplateLoader::LastSegment(key);
+
+    // Configurations hold data only: object references have nothing to point at.
+    class ConfigContext final : public FieldReadContext
+    {
+    public:
+        GameObject* FindObject(std::string_view refPath, std::string& refError) override
+        {
+            refError = "a configuration cannot refer to object '" + std::string(refPath) + "'";
+            return nullptr;
+        }
+        GameObject* LoadTemplate(std::string_view refPath, std::string& refError) override
+        {
+            return Resources::LoadTemplate(refPath, refError);
+        }
+    } ctx;
+    ContentErrors errors;
+    for (const auto& [k, v] : doc.items())
+        if (k != "type" && k != "fields")
+            errors.push_back({key, "", "", "unknown key '" + k + "'"});
+    if (auto fields = doc.find("fields"); fields != doc.end()) {
+        if (!fields->is_object()) {
+            errors.push_back({key, "", "fields", ExpectedGot("an object", *fields)});
+        } else {
+            for (const auto& [k, v] : fields->items()) {
+                const FieldInfo* field = info->FindField(k);
+                std::string fieldError = field ? "" : "unknown field";
+                if (field)
+                    field->read(record.get(), v, ctx, fieldError);
+                if (!fieldError.empty())
+                    errors.push_back({key, "", info->name + "." + k, fieldError});
+            }
+        }
+    }
+    Report(errors);
+    s.configs[key] = config;
+    return config;
+}
+
+std::shared_ptr<const Asset> Resources::LoadAsset(std::type_index type, std::string_view path, std::string& error)
+{
+    if (!IsValidPath(path, error))
+        return nullptr;
+    State& s = S();
+    const std::string key(path);
+    if (auto it = s.assets.find({type, key}); it != s.assets.end())
+        return it->second;
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) {
+        error = "no loader is registered for the asset type of '" + key + "'";
+        return nullptr;
+    }
+    for (const std::string& extension : loader->second.extensions) {
+        const std::filesystem::path file = FileOf(path, extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        std::shared_ptr<Asset> asset = loader->second.load(file, error);
+        if (!asset) {
+            error = "asset '" + key + "': " + (error.empty() ? "could not be read" : error);
+            return nullptr;
+        }
+        asset->path = key;
+        asset->name = TemplateLoader::LastSegment(key);
+        s.assets[{type, key}] = asset;
+        return asset;
+    }
+    std::string tried;
+    for (const std::string& extension : loader->second.extensions)
+        tried += (tried.empty() ? "" : ", ") + extension;
+    error = "missing asset '" + key + "' (no " + tried + " file)";
+    return nullptr;
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader)
+{
+    S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+}
+
+std::string Resources::PathOf(const GameObject* templateRoot)
+{
+    if (!templateRoot)
+        return {};
+    for (const auto& [path, root] : S().templates)
+        if (root.Get() == templateRoot)
+            return path;
+    return {};
+}
+
+void Resources::UnloadAll()
+{
+    State& s = S();
+    s.templates.clear();
+    s.configs.clear();
+    s.assets.clear();
+}
+
+void Resources::SetErrorSink(ErrorSink sink)
+{
+    S().sink = std::move(sink);
+}
+
+void Resources::Report(const ContentErrors& errors)
+{
+    if (errors.empty())
+        return;
+    if (S().sink)
+        S().sink(errors);
+    else
+        LogContentErrors(errors);
+}
+
+void Resources::ReportLoadFailure(std::string_view path, const std::string& error)
+{
+    Debug::LogErrorf("Resources.Load('{}'): {}", path, error);
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "ContentTestTypes.h"
+
+#include "engine/content/CheckContent.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace content_test;
+
+TEST(CheckContent, GoodContentPasses)
+{
+    RegisterContentTestTypes();
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckContent(Fixtures("good").string(), out), 0) << out.str();
+    EXPECT_EQ(out.str(), "check-content: 6 files, 0 problems\n");
+}
+
+TEST(CheckContent, EveryProblemIsReportedWithFileObjectAndField)
+{
+    RegisterContentTestTypes();
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckContent(Fixtures("broken").string(), out), 1);
+    const std::string report = out.str();
+    for (const char* line : {
+             "Config/Broken: TestConfig.startLives: expected a whole number, got \"many\"\n",
+             "Level/Level 12: Root/Enemy (3): components[1] TestEnemy.speed: expected a number, got \"fast\"\n",
+             "Level/Level 12: Root/Fan: components[0]: unknown component 'FanControler'\n",
+             "Scenes/BuildList: [0]: no scene file Scenes/Lost.json\n",
+             "Scenes/Cut: not valid JSON",
+             "check-content: 4 files, 5 problems\n",
+         })
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
+}
+
+TEST(CheckContent, RunsInsideALiveRuntimeAndLeavesItClean)
+{
+    ContentFixture f;
+    const size_t before = f.runtime.ObjectCount();
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckContent(Fixtures("good").string(), out), 0) << out.str();
+    f.RunFrame();
+    EXPECT_EQ(f.runtime.ObjectCount(), before);
+    EXPECT_EQ(Resources::ContentRoot(), Fixtures("good"));
+}
