@@ -2,17 +2,22 @@
 
 #include "game/core/ShopItemData.h"
 
+#include "engine/content/ConfigAsset.h"
+#include "engine/reflect/FieldTraits.h"
+
+#include <memory>
 #include <vector>
 
 // The Tumbla mode's configuration asset ("Config/GameConfig"): the skins, the per-level end
 // check and the result-screen timings. Times are seconds of game time.
-struct GameConfig
+class GameConfig final : public engine::ConfigAsset
 {
+public:
     std::vector<ShopItemData> shopConfig; // index = skin id - 1
     // Index = level - 1, levels 1..90: how long the level waits before judging the end.
     std::vector<float> timeCheckEndGame;
     int startMoney = 0;         // coins of a fresh install
-    int winMoneyEachLevel = 50; // coins for a won level
+    int winMoneyEachLevel = 50; // coins for a won level (doubled by a rewarded advertisement)
     float timeLaugh = 1.5f;     // between the result and its screen
     float timeWaitShowLose = 0.5f;
     float timeFadeLose = 0.4f;
@@ -21,3 +26,20 @@ struct GameConfig
     float timeWaitShowReward = 1.0f;
     float timeWaitHint = 2.0f; // between two runs of the hint animation
 };
+
+namespace engine {
+// The asset by resource path, as asset fields are written: "Config/GameConfig" (or
+// {"asset": "Config/GameConfig"}), or null.
+template <> struct FieldTraits<std::shared_ptr<const GameConfig>>
+{
+    static std::string TypeName() { return "GameConfig"; }
+    static bool FromJson(const nlohmann::json& j, std::shared_ptr<const GameConfig>& out, FieldReadContext& ctx,
+                         std::string& error);
+    static nlohmann::json ToJson(const std::shared_ptr<const GameConfig>& v, FieldWriteContext& ctx);
+    static void Copy(const std::shared_ptr<const GameConfig>& src, std::shared_ptr<const GameConfig>& dst,
+                     const CloneContext&)
+    {
+        dst = src;
+    }
+};
+} // namespace engine

@@ -14,7 +14,7 @@
 class GameData final : public engine::MonoBehaviour
 {
 public:
-    std::shared_ptr<GameConfig> config; // authored
+    std::shared_ptr<const GameConfig> config; // authored
 
     static inline engine::Ref<GameData> data;
 

@@ -1,5 +1,6 @@
 #include "game/core/MyUtils.h"
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/services/Log.h"
 
@@ -83,6 +84,19 @@ void MyUtils::Place(engine::Transform& transform, engine::Vector3 localScale, en
     transform.SetLocalScale(OrDefault(localScale, engine::Vector3::one()));
     transform.SetLocalPosition(OrDefault(localPos, engine::Vector3::zero()));
     transform.SetLocalEulerAngles(OrDefault(localEuler, engine::Vector3::zero()));
+}
+
+engine::GameObject* MyUtils::createGO(engine::GameObject* prefab, engine::Transform* parent, engine::Vector3 localScale,
+                                      engine::Vector3 localPos, engine::Vector3 localEuler)
+{
+    if (!prefab) {
+        engine::Debug::LogWarning("MyUtils.createGO: no template given; nothing created");
+        return nullptr;
+    }
+    engine::GameObject* created = engine::Instantiate(prefab, parent);
+    if (created)
+        Place(created->transform(), localScale, localPos, localEuler);
+    return created;
 }
 
 engine::GameObject& MyUtils::createEmptyGO(std::string name, engine::Transform* parent, engine::Vector3 localScale,

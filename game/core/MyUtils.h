@@ -34,6 +34,14 @@ public:
     // `number` rounded to 2 decimals, ties to even, in its shortest text ("2.5", "3", "-0.12").
     static std::string formatNumberRound(float number);
 
+    // A new instance of `prefab` under `parent` (world root when null). A vector whose squared
+    // length is below 1e-10 means the default: scale one, position and angles zero. Null (with
+    // a warning) when `prefab` is null.
+    static engine::GameObject* createGO(engine::GameObject* prefab, engine::Transform* parent,
+                                        engine::Vector3 localScale = engine::Vector3::zero(),
+                                        engine::Vector3 localPos = engine::Vector3::zero(),
+                                        engine::Vector3 localEuler = engine::Vector3::zero());
+
     // A new empty object named `name` under `parent`, placed with the same defaults as createGO.
     static engine::GameObject& createEmptyGO(std::string name, engine::Transform* parent,
                                              engine::Vector3 localScale = engine::Vector3::zero(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/FieldTraits.h"
 #include "engine/render/Material.h"
 
 #include <memory>
@@ -12,3 +13,15 @@ struct ShopItemData
     int cost = 0;                          // coins
     std::shared_ptr<engine::Material> mar; // given to every dot of the drawn body while in use
 };
+
+namespace engine {
+// {"itemName": "Classic", "cost": 0, "mar": {"name": "Dot_Classic", "color": "#3a7bff"}};
+// fields left out keep their defaults, and a skin without "mar" has no material.
+template <> struct FieldTraits<ShopItemData>
+{
+    static std::string TypeName() { return "ShopItemData"; }
+    static bool FromJson(const nlohmann::json& j, ShopItemData& out, FieldReadContext& ctx, std::string& error);
+    static nlohmann::json ToJson(const ShopItemData& v, FieldWriteContext& ctx);
+    static void Copy(const ShopItemData& src, ShopItemData& dst, const CloneContext&) { dst = src; }
+};
+} // namespace engine

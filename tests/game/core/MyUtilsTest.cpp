@@ -172,3 +172,26 @@ TEST(MyUtils, ChildrenByNameAndCleaning)
     EXPECT_EQ(parent.transform().childCount(), 0);
     EXPECT_TRUE(parent.activeSelf());
 }
+
+TEST(MyUtils, CreateGOCopiesTheTemplateUnderTheParent)
+{
+    CoreTestApp app;
+    engine::GameObject& prefab = app.runtime.CreateTemplateObject("Coin", nullptr);
+    prefab.transform().SetLocalScale({3, 3, 3});
+    engine::GameObject& parent = engine::GameObject::Create("Parent");
+
+    engine::GameObject* plain = MyUtils::createGO(&prefab, &parent.transform());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->transform().parent(), &parent.transform());
+    EXPECT_EQ(plain->transform().localScale(), engine::Vector3::one()); // the default, not the template's
+    EXPECT_TRUE(plain->activeInHierarchy());
+
+    engine::GameObject* placed = MyUtils::createGO(&prefab, &parent.transform(), {2, 2, 2}, {0, 5, 0});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->transform().localPosition(), (engine::Vector3{0, 5, 0}));
+    EXPECT_EQ(placed->transform().localScale(), (engine::Vector3{2, 2, 2}));
+
+    engine::LogCapture log;
+    EXPECT_EQ(MyUtils::createGO(nullptr, &parent.transform()), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "createGO"));
+}
