@@ -12,15 +12,16 @@
 
 namespace app {
 
-void RegisterGame(const RunOptions& options)
+bool RegisterGame(const RunOptions& options)
 {
     static bool registered = false;
     if (registered)
-        return;
+        return true;
     registered = true;
     RegisterDemoScene();
     if (engine::SceneManager::BuildList().empty())
         engine::SceneManager::SetBuildList({"Demo"});
+    return true;
 }
 
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)

@@ -8,8 +8,9 @@ class Runtime;
 
 namespace app {
 
-// Registers every component type, asset loader and scene of the game; once per process.
-void RegisterGame(const RunOptions& options);
+// Registers every component type, asset loader and scene of the game (the first call does the
+// work). False, with a log line, when the content folder cannot be used.
+bool RegisterGame(const RunOptions& options);
 
 // Opens the store and attaches the systems a run needs (headless or windowed) to `runtime`.
 // False, with a log line, when the run cannot start.

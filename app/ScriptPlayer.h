@@ -51,6 +51,7 @@ public:
     static inline std::function<bool(const std::string&)> clickByName;
 
     bool Finished() const { return mNext >= mScript.actions.size(); }
+    double LastActionTime() const { return mScript.actions.empty() ? 0.0 : mScript.actions.back().t; }
 
 private:
     void Dispatch(double now);

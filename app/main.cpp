@@ -1,4 +1,5 @@
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "app/RunOptions.h"
 
 #include "engine/prefs/DataDir.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     cli.add_option("--seconds", options.seconds, "Headless: seconds to run (default: until the script ends + 1 s, "
                                                  "or 10 s without a script)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshotPath, "Write what the window shows at the end of the run as PNG");
+    cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
+        ->delimiter(',');
+    cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
                                                    "set KEY VALUE [--type int|float|string], delete KEY, clear");
@@ -41,9 +46,9 @@ int main(int argc, char** argv)
         return engine::RunPrefsCommand(prefs->remaining(), dataDir, std::cout, std::cerr);
     }
 
-    if (!options.headless) {
-        engine::Debug::LogWarning("No window support in this build yet; running headless");
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        engine::Debug::LogWarning("No display here; running headless (use --headless to say so)");
         options.headless = true;
     }
-    return app::RunHeadless(options);
+    return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
 }
