@@ -3,9 +3,7 @@
 #include "game/core/ShopItemData.h"
 
 #include "engine/content/ConfigAsset.h"
-#include "engine/reflect/FieldTraits.h"
 
-#include <memory>
 #include <vector>
 
 // The Tumbla mode's configuration asset ("Config/GameConfig"): the skins, the per-level end
@@ -26,20 +24,3 @@ public:
     float timeWaitShowReward = 1.0f;
     float timeWaitHint = 2.0f; // between two runs of the hint animation
 };
-
-namespace engine {
-// The asset by resource path, as asset fields are written: "Config/GameConfig" (or
-// {"asset": "Config/GameConfig"}), or null.
-template <> struct FieldTraits<std::shared_ptr<const GameConfig>>
-{
-    static std::string TypeName() { return "GameConfig"; }
-    static bool FromJson(const nlohmann::json& j, std::shared_ptr<const GameConfig>& out, FieldReadContext& ctx,
-                         std::string& error);
-    static nlohmann::json ToJson(const std::shared_ptr<const GameConfig>& v, FieldWriteContext& ctx);
-    static void Copy(const std::shared_ptr<const GameConfig>& src, std::shared_ptr<const GameConfig>& dst,
-                     const CloneContext&)
-    {
-        dst = src;
-    }
-};
-} // namespace engine

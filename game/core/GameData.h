@@ -2,6 +2,7 @@
 
 #include "game/core/GameConfig.h"
 
+#include "engine/content/AssetRef.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,7 +15,7 @@
 class GameData final : public engine::MonoBehaviour
 {
 public:
-    std::shared_ptr<const GameConfig> config; // authored
+    engine::AssetRef<GameConfig> config; // authored: "Config/GameConfig"
 
     static inline engine::Ref<GameData> data;
 
