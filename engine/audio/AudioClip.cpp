@@ -6,25 +6,27 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
-    : mName(std::move(name)), mSamples(lengthSamples), mChannels(channels), mFrequency(frequency),
+AudioClip::AudioClip(std::string clipName, int lengthSamples, int channels, int frequency)
+    : mSamples(lengthSamples), mChannels(channels), mFrequency(frequency),
       mData(static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels), 0.0f)
-{}
+{
+    name = std::move(clipName);
+}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency)
+std::shared_ptr<AudioClip> AudioClip::Create(std::string clipName, int lengthSamples, int channels, int frequency)
 {
     if (lengthSamples <= 0 || channels < 1 || channels > 2 || frequency < 1 || frequency > 192000) {
-        Debug::LogErrorf("AudioClip '{}': invalid format ({} frames, {} channels, {} Hz)", name, lengthSamples,
+        Debug::LogErrorf("AudioClip '{}': invalid format ({} frames, {} channels, {} Hz)", clipName, lengthSamples,
                          channels, frequency);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+    return std::make_shared<AudioClip>(std::move(clipName), lengthSamples, channels, frequency);
 }
 
 bool AudioClip::SetData(const std::vector<float>& samples, int offsetSamples)
 {
     if (offsetSamples < 0 || offsetSamples >= mSamples) {
-        Debug::LogErrorf("AudioClip '{}': SetData offset {} is outside 0..{}", mName, offsetSamples, mSamples - 1);
+        Debug::LogErrorf("AudioClip '{}': SetData offset {} is outside 0..{}", name, offsetSamples, mSamples - 1);
         return false;
     }
     const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(mChannels);

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "engine/content/Asset.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Sound data in memory: interleaved float samples in [-1, 1]. An asset, shared by every source
-// that plays it; its data does not change while it plays.
-class AudioClip
+// Sound data in memory: interleaved float samples in [-1, 1]. An asset (Resources loads
+// "Sounds/Draw" from Sounds/Draw.wav), shared read-only by every source that plays it.
+class AudioClip : public Asset
 {
 public:
     // A silent clip of `lengthSamples` frames. Returns null (with an error logged) for a
     // non-positive length, channel count outside 1..2 or frequency outside 1..192000.
-    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string clipName, int lengthSamples, int channels, int frequency);
 
-    const std::string& name() const { return mName; }
     // Frames (one sample per channel each).
     int samples() const { return mSamples; }
     int channels() const { return mChannels; }
@@ -28,10 +29,9 @@ public:
     // Copies `samples` into the clip from frame `offsetSamples`; what does not fit is dropped.
     bool SetData(const std::vector<float>& samples, int offsetSamples);
 
-    AudioClip(std::string name, int lengthSamples, int channels, int frequency);
+    AudioClip(std::string clipName, int lengthSamples, int channels, int frequency);
 
 private:
-    std::string mName;
     int mSamples;
     int mChannels;
     int mFrequency;

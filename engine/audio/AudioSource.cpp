@@ -71,7 +71,7 @@ void AudioSource::PlayDelayed(float seconds)
     mVoiceId = NextVoiceId();
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale)
+void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale)
 {
     if (!CanPlay("play a one-shot"))
         return;
@@ -112,7 +112,7 @@ bool AudioSource::isPlaying() const
 
 void AudioSource::SetTime(float seconds)
 {
-    const std::shared_ptr<AudioClip>& c = mPlayingClip ? mPlayingClip : clip;
+    const AssetRef<AudioClip>& c = mPlayingClip ? mPlayingClip : clip;
     if (!c || !std::isfinite(seconds))
         return;
     mTime = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(c->length()));

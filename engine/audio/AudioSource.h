@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     ~AudioSource() override;
 
     // Authored.
-    std::shared_ptr<AudioClip> clip;
+    AssetRef<AudioClip> clip;
     float volume = 1.0f; // 0..1
     bool loop = false;
     bool playOnAwake = false;
@@ -37,7 +38,7 @@ public:
     // Like Play, after `seconds` of the source's time; isPlaying() is true while it waits.
     void PlayDelayed(float seconds);
     // Plays `oneShot` once over whatever plays, scaled by volumeScale; Stop and Pause reach it too.
-    void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale = 1.0f);
     // Holds the position; UnPause continues from it. Play starts over.
     void Pause();
     void UnPause();
@@ -65,7 +66,7 @@ private:
     struct OneShot
     {
         uint64_t id;
-        std::shared_ptr<AudioClip> clip;
+        AssetRef<AudioClip> clip;
         float volumeScale;
         double time;
     };
@@ -75,7 +76,7 @@ private:
     double mTime = 0.0;
     double mDelay = 0.0;
     uint64_t mVoiceId = 0;
-    std::shared_ptr<AudioClip> mPlayingClip; // the clip as it was when Play was called
+    AssetRef<AudioClip> mPlayingClip; // the clip as it was when Play was called
     std::vector<OneShot> mOneShots;
     bool mRegistered = false;
 };

@@ -2,11 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-// HeadlessApp's constructor parameter shares its member's name, which -Wshadow rejects.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "support/HeadlessApp.h"
-#pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>
 

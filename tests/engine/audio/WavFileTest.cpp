@@ -132,7 +132,7 @@ TEST(WavFile, SavedFileLoadsUnderItsStemAndAMissingFileIsAnError)
     ASSERT_TRUE(WavFile::Save(dir / "Break.wav", *clip, error)) << error;
     const auto loaded = WavFile::Load(dir / "Break.wav");
     ASSERT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded.clip->name(), "Break");
+    EXPECT_EQ(loaded.clip->name, "Break");
 
     const auto missing = WavFile::Load(dir / "Nothing.wav");
     EXPECT_FALSE(missing);
