@@ -40,11 +40,15 @@ bool JsonReader::Parse(std::string_view text, nlohmann::json& out, std::string& 
     try {
         out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range). what() reads
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
         std::string what = e.what();
         const size_t at = what.find("at line");
-        error = "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 3));
+        const size_t bracket = what.find("] ");
+        error = "not valid JSON: " + (at != std::string::npos        ? what.substr(at + 3)
+                                      : bracket != std::string::npos ? what.substr(bracket + 2)
+                                                                     : what);
         return false;
     }
 }

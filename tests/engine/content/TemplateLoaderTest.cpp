@@ -115,6 +115,7 @@ TEST(TemplateLoader, BrokenInputNamesFileObjectAndFieldAndTheRestStillLoads)
         {R"({"name": "Root", "children": [7]})", "Level/Level 12: Root: children[0]: expected an object, got 7"},
         {R"([1, 2])", "Level/Level 12: expected a template object, got an array of 2"},
         {R"({"name": "Root", )", "Level/Level 12: not valid JSON: line 1, column 18"},
+        {R"({"name": "Root", "layer": 1e999})", "Level/Level 12: not valid JSON: number overflow parsing '1e999'"},
     };
     for (const auto& c : cases) {
         ContentErrors errors;
