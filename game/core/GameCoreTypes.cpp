@@ -7,8 +7,10 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameData.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/PlayingSound.h"
 #include "game/core/SafeArea.h"
 #include "game/core/SortingLayerSetter.h"
+#include "game/core/SoundManager.h"
 #include "game/core/VibrationController.h"
 
 #include "engine/reflect/TypeRegistry.h"
@@ -36,6 +38,9 @@ void RegisterGameCoreTypes()
 
     TypeRegistry::Register<ObjectPool>("ObjectPool");
     TypeRegistry::Register<ControlPool>("ControlPool").Field("listPool", &ControlPool::listPool);
+
+    TypeRegistry::Register<SoundManager>("SoundManager").Field("poolTrans", &SoundManager::poolTrans);
+    TypeRegistry::Register<PlayingSound>("PlayingSound").Field("audioSource", &PlayingSound::audioSource);
 
     TypeRegistry::Register<VibrationController>("VibrationController")
         .Field("superShortVibration", &VibrationController::superShortVibration)
