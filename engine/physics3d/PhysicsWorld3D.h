@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/math/Vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class ContactTracker3D;
+class HingeJoint;
+class Rigidbody;
+struct PhysicsObject3D;
+struct RaycastHit;
+
+// The 3D physics world of the current runtime (Bullet underneath), stepped once per fixed
+// step before the 2D world. Each step: pending component changes are applied, bodies whose
+// transforms were moved follow them, Bullet steps once, poses are written back, then contact
+// and trigger messages go out. Scripts never run inside Bullet's step.
+//
+// Pairs follow the engine's table: collision messages need a dynamic body on one side;
+// trigger messages need a rigidbody (kinematic counts) on one side; static-static pairs
+// meet never. Friction and bounciness combine per collider pair (compound children each
+// keep their own material).
+class PhysicsWorld3D final : public RuntimeSystem
+{
+public:
+    static constexpr int kOrder = 100;
+    static constexpr int kLayerCount = 32;
+
+    PhysicsWorld3D();
+    ~PhysicsWorld3D() override;
+
+    static PhysicsWorld3D& Get();
+
+    int order() const override { return kOrder; }
+    void OnFixedStep(float fixedDeltaTime) override { Simulate(fixedDeltaTime); }
+
+    void Simulate(float dt);
+    void Sync();
+    btDiscreteDynamicsWorld& engine() { return *mDynamics; }
+
+    Vector3 gravity() const { return mGravity; }
+    void SetGravity(Vector3 value);
+    bool queriesHitTriggers = true;
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+
+    uint64_t StateHash() const;
+
+    // ---- used by the components ------------------------------------------------------------
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void MarkShapeDirty(Collider& collider);
+    void MarkAttachDirty() { mAttachDirty = true; }
+    void MarkMassDirty(Rigidbody& body);
+    // Re-adds the body so Bullet re-sorts it (kinematic switch, gravity, layers).
+    void RefreshBody(Rigidbody& body);
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+    Collider* ColliderById(uint32_t id) const { return id < mColliders.size() ? mColliders[id] : nullptr; }
+
+private:
+    struct Engine;
+
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    PhysicsObject3D& NewObject();
+    void DeleteObject(PhysicsObject3D* object);
+    void Attach(Collider& collider, Rigidbody* body);
+    void Detach(Collider& collider);
+    void AddChild(PhysicsObject3D& object, Collider& collider);
+    void RemoveChild(PhysicsObject3D& object, Collider& collider);
+    void UpdateMass(PhysicsObject3D& object);
+    void ConfigureBody(Rigidbody& body);
+    void AddToWorld(PhysicsObject3D& object);
+    void RemoveFromWorld(PhysicsObject3D& object);
+    void SyncJoints();
+    void FollowTransforms(float dt);
+    void WriteBack();
+    void PlaceTriggers();
+    uint64_t RelativeStamp(const Collider& collider) const;
+
+    std::unique_ptr<Engine> mEngine;
+    btDiscreteDynamicsWorld* mDynamics = nullptr;
+    std::unique_ptr<ContactTracker3D> mTracker;
+    Vector3 mGravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<Rigidbody*> mBodies{nullptr};
+    std::vector<Collider*> mColliders{nullptr};
+    std::vector<HingeJoint*> mJoints{nullptr};
+    std::vector<std::unique_ptr<PhysicsObject3D>> mObjects; // creation order
+    std::vector<uint32_t> mShapeDirty;
+    bool mAttachDirty = false;
+    bool mSyncing = false;
+    float mLastDt = 0.02f;
+    std::array<uint32_t, kLayerCount> mIgnore{};
+};
+
+} // namespace engine
