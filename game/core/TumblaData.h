@@ -5,35 +5,48 @@
 namespace Tumbla {
 
 // The Tumbla mode's stored progress and settings. No state of its own: every getter reads the
-// preference store (with the default noted), every setter writes it at once. Booleans are 1/0.
+// preference store (default in brackets), every setter writes it at once. Booleans are 1/0.
 class Data
 {
 public:
-    static int GetSkinPlayer(); // 1: skin in use, 1..TOTAL_SKIN
+    // Skin in use, 1..TOTAL_SKIN [1].
+    static int GetSkinPlayer();
     static void SetSkinPlayer(int skinID);
-    static int GetLevel(); // 1: the level counter, keeps counting past 90
+    // The level counter shown to the player; keeps counting past 90 [1].
+    static int GetLevel();
     static void SetLevel(int level);
-    static int GetLastLevel(); // 1
+    // Kept for older saves; nothing reads it [1].
+    static int GetLastLevel();
     static void SetLastLevel(int level);
-    static int GetPlayLevel(); // 1: the template actually played, 1..90
+    // The template actually played, 1..90 [1].
+    static int GetPlayLevel();
     static void SetPlayLevel(int level);
-    static int GetMoney(); // GameData::StartMoney()
+    // Coins [GameData::StartMoney()].
+    static int GetMoney();
     static void SetMoney(int money);
-    static int GetTutorial();         // 0
-    static void SetTutorial();        // writes 1
-    static std::string GetWardrobe(); // "1": owned skin ids joined by ",", in order acquired
+    // Kept for older saves [0]; SetTutorial writes 1.
+    static int GetTutorial();
+    static void SetTutorial();
+    // Owned skin ids joined by ",", in the order acquired, always starting with "1" ["1"].
+    static std::string GetWardrobe();
     static void SetWardrobe(const std::string& data);
-    static int GetCurretSkinUnlock(); // 2: where the reward screen looks for the next skin
+    // Where the reward screen starts looking for the next skin to offer [2].
+    static int GetCurretSkinUnlock();
     static void SetCurrentSkinUnlock(int skinId);
-    static int GetProgressSkin(); // 0
+    // Kept for older saves [0].
+    static int GetProgressSkin();
     static void SetProgressSkin(int count);
-    static int GetSoundStatus(); // 1: gates every SoundManager::Play
+    // 1 on, 0 off; gates every SoundManager::Play [1].
+    static int GetSoundStatus();
     static void SetSoundStatus(int status);
-    static int GetVibrateStatus(); // 1
+    // 1 on, 0 off [1].
+    static int GetVibrateStatus();
     static void SetVibrateStatus(int status);
-    static int GetRateViewStatus(); // 0: 1 once the rating prompt was shown
+    // 1 once the rating prompt has been shown [0].
+    static int GetRateViewStatus();
     static void SetRateViewStatus(int status);
-    static int GetHintCount(); // 2: free hints left
+    // Free hints left [2].
+    static int GetHintCount();
     static void SetHintCount(int count);
 };
 
