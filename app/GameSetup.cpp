@@ -2,23 +2,50 @@
 
 #include "app/DemoScene.h"
 
+#include "engine/content/Resources.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/UiTypes.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
+std::string DefaultContentDir()
+{
+    if (const char* env = std::getenv("TUMBLA_CONTENT"); env && *env)
+        return env;
+    return TUMBLA_CONTENT_DIR;
+}
+
 bool RegisterGame(const RunOptions& options)
 {
-    static bool registered = false;
-    if (registered)
-        return true;
-    registered = true;
-    RegisterDemoScene();
+    static bool typesRegistered = false;
+    if (!typesRegistered) {
+        typesRegistered = true;
+        engine::RegisterRenderTypes();
+        engine::RegisterUiTypes();
+        RegisterDemoScene();
+    }
+    const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
+    if (!std::filesystem::is_directory(content)) {
+        engine::Debug::LogErrorf("The content folder '{}' does not exist", content);
+        return false;
+    }
+    engine::Resources::SetContentRoot(content);
+    engine::Sprite::contentRoot = content;
+    engine::SceneLoader::Install();
+    // Until the game's own scenes are listed, the demo stands first.
     if (engine::SceneManager::BuildList().empty())
         engine::SceneManager::SetBuildList({"Demo"});
     return true;

@@ -16,6 +16,9 @@ bool RegisterGame(const RunOptions& options);
 // False, with a log line, when the run cannot start.
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options);
 
+// The project's content folder ($TUMBLA_CONTENT overrides it).
+std::string DefaultContentDir();
+
 // The scene a run starts in when none is named.
 std::string DefaultScene();
 

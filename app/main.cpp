@@ -1,7 +1,9 @@
+#include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "app/RunOptions.h"
 
+#include "engine/content/CheckContent.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/services/Application.h"
@@ -38,9 +40,16 @@ int main(int argc, char** argv)
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
                                                    "set KEY VALUE [--type int|float|string], delete KEY, clear");
     prefs->prefix_command();
+    CLI::App* checkContent =
+        cli.add_subcommand("check-content", "Load every file of the content folder and report every error");
 
     CLI11_PARSE(cli, argc, argv);
 
+    if (checkContent->parsed()) {
+        app::RegisterGame(options);
+        return engine::RunCheckContent(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir,
+                                       std::cout);
+    }
     if (prefs->parsed()) {
         const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
         return engine::RunPrefsCommand(prefs->remaining(), dataDir, std::cout, std::cerr);

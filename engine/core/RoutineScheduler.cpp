@@ -22,10 +22,10 @@ RoutineState::~RoutineState()
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept
 {
-    RoutineState* state = h.promise().state;
-    if (state && state->stack.size() > 1 && state->stack.back() == h) {
-        state->stack.pop_back();
-        return state->stack.back();
+    RoutineState* owner = h.promise().state;
+    if (owner && owner->stack.size() > 1 && owner->stack.back() == h) {
+        owner->stack.pop_back();
+        return owner->stack.back();
     }
     return std::noop_coroutine();
 }
