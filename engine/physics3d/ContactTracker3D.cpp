@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kTouchDistance = 0.005f;
+
 uint64_t PairKey(uint32_t a, uint32_t b)
 {
     return (static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
@@ -90,9 +92,6 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
         const bool awake = a->isActive() || b->isActive();
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            // Bullet keeps points up to a small distance before the shapes meet.
-            if (p.getDistance() > 0.0f)
-                continue;
             Collider* ca = ChildCollider(a, p.m_index0);
             Collider* cb = ChildCollider(b, p.m_index1);
             if (!ca || !cb || ca == cb)
@@ -102,6 +101,7 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
             t.key = PairKey(ida, idb);
             t.trigger = ca->isTrigger() || cb->isTrigger();
             t.awake = awake;
+            t.touching = p.getDistance() <= kTouchDistance;
             const bool lowIsA = ida < idb;
             const btVector3 pa = p.getPositionWorldOnA(), pb = p.getPositionWorldOnB();
             const btVector3 at = (pa + pb) * 0.5f;
@@ -121,6 +121,7 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
         if (!merged.empty() && merged.back().key == t.key) {
             Touch& m = merged.back();
             m.awake = m.awake || t.awake;
+            m.touching = m.touching || t.touching;
             m.data.points.push_back(t.data.points[0]);
             m.data.normals.push_back(t.data.normals[0]);
             m.data.separations.push_back(t.data.separations[0]);
@@ -128,6 +129,12 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
             merged.push_back(std::move(t));
         }
     }
+    // Bullet keeps points a little before shapes meet, and resting points hover around zero
+    // distance: a pair starts touching at kTouchDistance and stays until its points are gone.
+    std::erase_if(merged, [&](const Touch& t) {
+        return !t.touching && !std::binary_search(mTouching.begin(), mTouching.end(), t,
+                                                  [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    });
     auto event = [&](Kind kind, const Touch& t) {
         Collider* low = mWorld.ColliderById(Low(t.key));
         Collider* high = mWorld.ColliderById(High(t.key));

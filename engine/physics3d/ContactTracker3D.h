@@ -39,6 +39,7 @@ private:
         uint64_t key = 0;
         bool trigger = false;
         bool awake = false;
+        bool touching = false;
         PairData data;
     };
     enum class Kind { Enter, Stay, Exit };
