@@ -9,8 +9,8 @@
 
 namespace {
 
-// One whole frame of the gallery with 300 extra sprites and 50 labels, drawn by the software
-// renderer at 720 × 1280 (the picture every run draws, window or headless).
+// One whole frame of the gallery with 300 extra sprites and 50 labels, drawn by the CPU
+// painter at 720 × 1280 (the picture every run draws, window or headless).
 void BM_GalleryFrame(benchmark::State& state)
 {
     auto* clock = new engine::ManualClock();

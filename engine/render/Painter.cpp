@@ -13,77 +13,77 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v)
+uint32_t ToByte(float v)
 {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
-SDL_Vertex ToSdl(const PaintVertex& v, int height)
+RasterVertex ToRaster(const PaintVertex& v, int height)
 {
-    SDL_Vertex out;
-    out.position = {v.position.x, static_cast<float>(height) - v.position.y};
-    out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    out.tex_coord = {v.uv.x, v.uv.y};
-    return out;
+    return {v.position.x,
+            static_cast<float>(height) - v.position.y,
+            Mathf::Clamp01(v.color.r) * 255.0f,
+            Mathf::Clamp01(v.color.g) * 255.0f,
+            Mathf::Clamp01(v.color.b) * 255.0f,
+            Mathf::Clamp01(v.color.a) * 255.0f,
+            v.uv.x,
+            v.uv.y};
 }
 } // namespace
 
 Painter::Painter(int width, int height) : mWidth(std::max(1, width)), mHeight(std::max(1, height))
 {
     mSurface = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (mSurface)
-        mRenderer = SDL_CreateSoftwareRenderer(mSurface);
-    if (!mRenderer) {
-        Debug::LogErrorf("Painter: cannot create a {}x{} software renderer: {}", mWidth, mHeight, SDL_GetError());
+    if (!mSurface) {
+        Debug::LogErrorf("Painter: cannot create a {}x{} picture: {}", mWidth, mHeight, SDL_GetError());
         return;
     }
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    mRaster = Rasterizer(static_cast<uint32_t*>(mSurface->pixels), mWidth, mHeight, mSurface->pitch / 4);
 }
 
 Painter::~Painter()
 {
-    if (mRenderer)
-        SDL_DestroyRenderer(mRenderer); // frees every uploaded texture with it
     if (mSurface)
         SDL_FreeSurface(mSurface);
 }
 
 void Painter::Clear(const Color& color)
 {
-    if (!mRenderer)
-        return;
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderClear(mRenderer);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    mRaster.Fill((ToByte(color.a) << 24) | (ToByte(color.r) << 16) | (ToByte(color.g) << 8) | ToByte(color.b));
 }
 
 void Painter::DrawTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices, const Texture* texture)
 {
-    if (!mRenderer || vertices.empty() || indices.empty())
+    if (!mSurface || vertices.empty() || indices.size() < 3)
         return;
-    std::vector<SDL_Vertex> sdl;
-    sdl.reserve(vertices.size());
-    for (const auto& v : vertices)
-        sdl.push_back(ToSdl(v, mHeight));
-    SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
-    SDL_RenderGeometry(mRenderer, tex, sdl.data(), static_cast<int>(sdl.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    const TexelImage* image = texture ? Prepare(*texture) : nullptr;
+    const int count = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+            if (!mBadIndexLogged)
+                Debug::LogErrorf("Painter: triangle corner {} of {} does not exist; skipped", std::max({a, b, c}),
+                                 count);
+            mBadIndexLogged = true;
+            continue;
+        }
+        mRaster.FillTriangle(ToRaster(vertices[static_cast<size_t>(a)], mHeight),
+                             ToRaster(vertices[static_cast<size_t>(b)], mHeight),
+                             ToRaster(vertices[static_cast<size_t>(c)], mHeight), image);
+    }
 }
 
 void Painter::FillConvex(std::span<const Vector2> points, const Color& color)
 {
     if (points.size() < 3)
         return;
-    std::vector<PaintVertex> vertices;
-    vertices.reserve(points.size());
+    mScratchVertices.clear();
     for (Vector2 p : points)
-        vertices.push_back({p, color, {}});
-    std::vector<int> indices;
-    indices.reserve((points.size() - 2) * 3);
+        mScratchVertices.push_back({p, color, {}});
+    mScratchIndices.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
-        indices.insert(indices.end(), {0, i, i + 1});
-    DrawTriangles(vertices, indices);
+        mScratchIndices.insert(mScratchIndices.end(), {0, i, i + 1});
+    DrawTriangles(mScratchVertices, mScratchIndices);
 }
 
 int Painter::CircleSegments(float radius)
@@ -96,13 +96,12 @@ void Painter::FillCircle(Vector2 center, float radius, const Color& color)
     if (radius <= 0.0f)
         return;
     const int segments = CircleSegments(radius);
-    std::vector<Vector2> points;
-    points.reserve(static_cast<size_t>(segments));
+    Vector2 points[64];
     for (int i = 0; i < segments; ++i) {
         const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+        points[i] = {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius};
     }
-    FillConvex(points, color);
+    FillConvex(std::span<const Vector2>(points, static_cast<size_t>(segments)), color);
 }
 
 void Painter::DrawImage(const Texture& texture, const Rect& dest, const Rect& uv, const Color& tint)
@@ -119,31 +118,28 @@ void Painter::DrawImage(const Texture& texture, const Rect& dest, const Rect& uv
 
 void Painter::SetClip(const std::optional<Rect>& clip)
 {
-    if (!mRenderer)
-        return;
     if (!clip) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mRaster.SetClip({0, 0, mWidth, mHeight});
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->x));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int top = mHeight - static_cast<int>(std::ceil(clip->yMax()));
-    const int bottom = mHeight - static_cast<int>(std::floor(clip->y));
-    const SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(mRenderer, &rect);
-}
-
-void Painter::Flush()
-{
-    if (mRenderer)
-        SDL_RenderFlush(mRenderer);
+    // Whole pixels the rectangle touches; NaN edges clip everything away.
+    auto floorPixel = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), -1e7f, 1e7f)) : 0;
+    };
+    auto ceilPixel = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::clamp(std::ceil(v), -1e7f, 1e7f)) : 0;
+    };
+    const int x0 = floorPixel(clip->x);
+    const int x1 = ceilPixel(clip->xMax());
+    const int top = mHeight - ceilPixel(clip->yMax());
+    const int bottom = mHeight - floorPixel(clip->y);
+    mRaster.SetClip({x0, top, x1, bottom});
 }
 
 Color Painter::ReadPixel(int x, int y)
 {
     if (!mSurface || x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return Color::clear();
-    Flush();
     const int row = mHeight - 1 - y;
     const auto* line = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(row) * mSurface->pitch;
     const uint32_t p = reinterpret_cast<const uint32_t*>(line)[x];
@@ -153,44 +149,31 @@ Color Painter::ReadPixel(int x, int y)
 
 bool Painter::SavePng(const std::string& path)
 {
-    Flush();
     return SaveSurfacePng(mSurface, path);
 }
 
-SDL_Texture* Painter::Upload(const Texture& texture)
+const TexelImage* Painter::Prepare(const Texture& texture)
 {
-    Uploaded& entry = mUploads[texture.id()];
+    Prepared& entry = mPrepared[texture.id()];
     entry.used = true;
-    if (entry.texture && entry.version == texture.version())
-        return entry.texture;
-    if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          texture.width(), texture.height());
-        if (!entry.texture) {
-            Debug::LogErrorf("Painter: cannot upload texture '{}': {}", texture.name, SDL_GetError());
-            mUploads.erase(texture.id());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
-    // Converted to the target's own layout once here, so drawing never converts per pixel.
+    if (entry.version == texture.version())
+        return &entry.image;
     const auto& rgba = texture.pixels();
-    std::vector<uint32_t> argb(rgba.size() / 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
+    entry.texels.resize(rgba.size() / 4);
+    for (size_t i = 0; i < entry.texels.size(); ++i) {
         const uint8_t* p = &rgba[i * 4];
-        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        entry.texels[i] = Rasterizer::Premultiply(p[0], p[1], p[2], p[3]);
     }
-    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
+    entry.image = {entry.texels.data(), texture.width(), texture.height()};
     entry.version = texture.version();
-    return entry.texture;
+    return &entry.image;
 }
 
 void Painter::SweepTextures()
 {
-    for (auto it = mUploads.begin(); it != mUploads.end();) {
+    for (auto it = mPrepared.begin(); it != mPrepared.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
-            it = mUploads.erase(it);
+            it = mPrepared.erase(it);
         } else {
             it->second.used = false;
             ++it;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -9,10 +10,9 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -25,8 +25,9 @@ struct PaintVertex
     Vector2 uv;
 };
 
-// Draws into an offscreen picture with SDL's software renderer. The window and headless runs
-// use the same painter, so a headless screenshot is exactly what the window shows.
+// Draws into an offscreen picture on the CPU. The window and headless runs use the same
+// painter, so a headless screenshot is exactly what the window shows. Drawing happens at once
+// (nothing is queued), so the picture can be read at any time.
 // Every coordinate here is in screen pixels with the origin at the bottom-left.
 class Painter
 {
@@ -38,11 +39,12 @@ public:
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
-    // The picture drawn so far (32-bit ARGB). Call Flush before reading it directly.
+    // The picture drawn so far (32-bit ARGB).
     SDL_Surface* surface() const { return mSurface; }
 
     void Clear(const Color& color);
-    // Indexed triangles, blended over what is there; `texture` may be null.
+    // Indexed triangles, blended over what is there; `texture` may be null. Triangles naming a
+    // corner that does not exist are skipped (logged once).
     void DrawTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices,
                        const Texture* texture = nullptr);
     // A convex polygon in one colour (points in either winding).
@@ -53,30 +55,34 @@ public:
     // Limits drawing to `clip` (null: the whole picture).
     void SetClip(const std::optional<Rect>& clip);
 
-    void Flush();
     // The colour of one pixel, origin bottom-left; clear for pixels outside the picture.
     Color ReadPixel(int x, int y);
     bool SavePng(const std::string& path);
-    // Frees uploaded copies of textures nobody holds any more.
+    // Frees the prepared copies of textures not drawn since the last sweep.
     void SweepTextures();
 
     // Segments used for a circle of this radius in pixels.
     static int CircleSegments(float radius);
 
 private:
-    SDL_Texture* Upload(const Texture& texture);
+    const TexelImage* Prepare(const Texture& texture);
 
-    struct Uploaded
+    // A texture converted once (per version) to premultiplied ARGB for sampling.
+    struct Prepared
     {
-        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> texels;
+        TexelImage image;
         uint64_t version = 0;
         bool used = false;
     };
     int mWidth;
     int mHeight;
     SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
-    std::unordered_map<uint64_t, Uploaded> mUploads;
+    Rasterizer mRaster;
+    std::unordered_map<uint64_t, Prepared> mPrepared;
+    std::vector<PaintVertex> mScratchVertices;
+    std::vector<int> mScratchIndices;
+    bool mBadIndexLogged = false;
 };
 
 // Writes 32-bit ARGB surface pixels to a PNG file; logs and returns false on failure.

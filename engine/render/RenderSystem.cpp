@@ -119,20 +119,23 @@ void RenderSystem::OnRender()
 {
     Painter& p = painter();
     p.SetClip(std::nullopt);
-    p.Clear(Color::black());
-    std::vector<Camera*> order = mCameras;
-    std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : order)
+    mCameraOrder = mCameras;
+    std::stable_sort(mCameraOrder.begin(), mCameraOrder.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The first camera's own clear covers the whole picture; clearing to black first would
+    // only paint every pixel twice.
+    if (mCameraOrder.empty() || mCameraOrder.front()->clearFlags != CameraClearFlags::SolidColor)
+        p.Clear(Color::black());
+    for (Camera* camera : mCameraOrder)
         DrawCamera(*camera);
 
-    std::vector<RenderOverlay*> overlays = mOverlays;
-    std::stable_sort(overlays.begin(), overlays.end(), [](const RenderOverlay* a, const RenderOverlay* b) {
+    mOverlayOrder = mOverlays;
+    std::stable_sort(mOverlayOrder.begin(), mOverlayOrder.end(), [](const RenderOverlay* a, const RenderOverlay* b) {
         return a->overlayOrder() < b->overlayOrder();
     });
-    for (RenderOverlay* overlay : overlays)
+    for (RenderOverlay* overlay : mOverlayOrder)
         overlay->DrawOverlay(p);
     p.SetClip(std::nullopt);
-    p.Flush();
     ++mRenderedFrames;
     // Uploaded pictures unused for a second are freed; labels that change often would
     // otherwise pile up.
@@ -147,23 +150,16 @@ void RenderSystem::DrawCamera(Camera& camera)
     if (camera.clearFlags == CameraClearFlags::SolidColor)
         p.Clear(camera.backgroundColor);
 
-    struct Entry
-    {
-        Renderer* renderer;
-        int layer;
-        float distance;
-        int id;
-    };
     const float eyeZ = camera.transform().position().z;
-    std::vector<Entry> entries;
-    entries.reserve(mRenderers.size());
+    std::vector<DrawEntry>& entries = mDrawEntries;
+    entries.clear();
     for (Renderer* r : mRenderers) {
         const int layerBit = r->gameObject().layer;
         if (layerBit >= 0 && layerBit < 32 && (camera.cullingMask & (1 << layerBit)) == 0)
             continue;
         entries.push_back({r, r->sortingLayerID(), r->transform().position().z - eyeZ, r->GetInstanceID()});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -174,7 +170,7 @@ void RenderSystem::DrawCamera(Camera& camera)
     });
 
     const RenderView view{p, camera, camera.pixelsPerUnit()};
-    for (const Entry& e : entries) {
+    for (const DrawEntry& e : entries) {
         if (e.renderer->maskInteraction == SpriteMaskInteraction::None)
             e.renderer->Render(view);
         else

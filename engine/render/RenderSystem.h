@@ -58,11 +58,24 @@ private:
     void DrawMasked(Renderer& renderer, const struct RenderView& view);
     void WriteCaptures();
 
+    // One renderer a camera draws, with the keys it is sorted by.
+    struct DrawEntry
+    {
+        Renderer* renderer;
+        int layer;
+        float distance;
+        int id;
+    };
+
     std::unique_ptr<Painter> mPainter;
     std::vector<Camera*> mCameras;
     std::vector<Renderer*> mRenderers;
     std::vector<SpriteMask*> mMasks;
     std::vector<RenderOverlay*> mOverlays;
+    // Reused each frame so drawing allocates nothing once the scene has settled.
+    std::vector<Camera*> mCameraOrder;
+    std::vector<RenderOverlay*> mOverlayOrder;
+    std::vector<DrawEntry> mDrawEntries;
     std::vector<std::string> mPendingCaptures;
     std::set<int> mCaptureFrames;
     std::string mCaptureFolder;

@@ -38,7 +38,7 @@ void Text::Draw(Painter& painter, const RectTransform::Placement& box, float alp
     const float h = static_cast<float>(mTexture->height());
     const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w;
     const float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    // Whole pixels keep the glyphs crisp: the software renderer samples the nearest texel.
+    // Whole pixels keep the glyphs crisp: the painter samples the nearest texel.
     const Rect dest{std::round(x), std::round(y), w, h};
     painter.DrawImage(*mTexture, dest, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, tint.a});
 }

@@ -8,7 +8,7 @@
 
 namespace gallery {
 
-// Within 0.06 per channel: the software renderer rounds to bytes and shades meshes.
+// Within 0.06 per channel: the painter rounds to bytes and shades meshes.
 inline ::testing::AssertionResult Near(const engine::Color& actual, const engine::Color& expected,
                                        float tolerance = 0.06f)
 {

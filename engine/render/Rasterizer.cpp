@@ -1,0 +1,274 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+enum Attribute { R, G, B, A, U, V, ATTRIBUTES };
+
+// The first pixel index whose centre (index + 0.5) is at or past `v`, kept within [lo, hi].
+int FirstCentreAtOrAfter(float v, int lo, int hi)
+{
+    const float c = std::ceil(v - 0.5f);
+    if (!(c > static_cast<float>(lo)))
+        return lo;
+    if (c >= static_cast<float>(hi))
+        return hi;
+    return static_cast<int>(c);
+}
+
+// Where a non-horizontal edge crosses a row. Both triangles sharing an edge build it from the
+// same two corners in the same order, so they compute bit-identical crossings and meet without
+// a gap or an overlap.
+struct Edge
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float slope = 0.0f;
+
+    Edge(const RasterVertex& top, const RasterVertex& bottom) : x(top.x), y(top.y)
+    {
+        if (bottom.y > top.y)
+            slope = (bottom.x - top.x) / (bottom.y - top.y);
+    }
+    float At(float row) const { return x + (row - y) * slope; }
+};
+
+// A span's texel coordinate starts at `first` and moves `step` per pixel for `steps` more
+// pixels. True when both ends lie far enough inside [0, max + 1) that the truncation error of
+// 16.16 fixed-point steps (under one 65536th of a texel each) cannot carry a sample out of the
+// picture, and every value fits the fixed-point range.
+bool FitsInside(float first, float step, float max, int steps)
+{
+    if (max >= 32767.0f || std::fabs(step) >= 32767.0f)
+        return false;
+    const float last = first + step * static_cast<float>(steps);
+    const float margin = static_cast<float>(steps + 2) / 65536.0f + 1.0f / 1024.0f;
+    return std::min(first, last) >= margin && std::max(first, last) <= max + 1.0f - margin;
+}
+
+// Rounded x / 255 for x in 0..65025.
+uint32_t Div255(uint32_t x)
+{
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
+
+uint32_t ToChannel(float v)
+{
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// Premultiplied texel scaled by per-channel factors 0..255.
+uint32_t Modulate(uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma)
+{
+    const uint32_t a = Div255((texel >> 24) * ma);
+    const uint32_t r = Div255(((texel >> 16) & 0xff) * mr);
+    const uint32_t g = Div255(((texel >> 8) & 0xff) * mg);
+    const uint32_t b = Div255((texel & 0xff) * mb);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+} // namespace
+
+struct Rasterizer::Gradients
+{
+    float base[ATTRIBUTES];
+    float dx[ATTRIBUTES];
+    float dy[ATTRIBUTES];
+    float x0;
+    float y0;
+};
+
+Rasterizer::Rasterizer(uint32_t* pixels, int width, int height, int pitchPixels)
+    : mPixels(pixels), mWidth(width), mHeight(height), mPitch(pitchPixels), mClip{0, 0, width, height}
+{}
+
+void Rasterizer::SetClip(const PixelRect& clip)
+{
+    mClip.x0 = std::clamp(clip.x0, 0, mWidth);
+    mClip.y0 = std::clamp(clip.y0, 0, mHeight);
+    mClip.x1 = std::clamp(clip.x1, mClip.x0, mWidth);
+    mClip.y1 = std::clamp(clip.y1, mClip.y0, mHeight);
+}
+
+void Rasterizer::Fill(uint32_t argb)
+{
+    if (!mPixels)
+        return;
+    if (mPitch == mWidth) {
+        std::fill_n(mPixels, static_cast<size_t>(mWidth) * mHeight, argb);
+        return;
+    }
+    for (int row = 0; row < mHeight; ++row)
+        std::fill_n(mPixels + static_cast<size_t>(row) * mPitch, mWidth, argb);
+}
+
+uint32_t Rasterizer::Over(uint32_t src, uint32_t dst)
+{
+    // Two channels per multiply: red and blue in one word, alpha and green in the other.
+    const uint32_t inverse = 255 - (src >> 24);
+    uint32_t rb = (dst & 0x00ff00ffu) * inverse + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((dst >> 8) & 0x00ff00ffu) * inverse + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return src + rb + ag;
+}
+
+uint32_t Rasterizer::Premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return (a << 24) | (Div255(r * a) << 16) | (Div255(g * a) << 8) | Div255(b * a);
+}
+
+void Rasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                              const TexelImage* image)
+{
+    if (!mPixels || mClip.x0 >= mClip.x1 || mClip.y0 >= mClip.y1)
+        return;
+    const RasterVertex* s[3] = {&a, &b, &c};
+    if (s[1]->y < s[0]->y)
+        std::swap(s[0], s[1]);
+    if (s[2]->y < s[1]->y)
+        std::swap(s[1], s[2]);
+    if (s[1]->y < s[0]->y)
+        std::swap(s[0], s[1]);
+
+    // Set up in double: corners far off screen must not overflow the area to infinity.
+    const double e1x = double{s[1]->x} - s[0]->x, e1y = double{s[1]->y} - s[0]->y;
+    const double e2x = double{s[2]->x} - s[0]->x, e2y = double{s[2]->y} - s[0]->y;
+    const double area = e1x * e2y - e2x * e1y;
+    if (!std::isfinite(area) || area == 0.0)
+        return;
+
+    const bool textured = image && image->texels && image->width > 0 && image->height > 0;
+    Gradients grad{};
+    grad.x0 = s[0]->x;
+    grad.y0 = s[0]->y;
+    auto values = [&](const RasterVertex& v, float out[ATTRIBUTES]) {
+        out[R] = v.r;
+        out[G] = v.g;
+        out[B] = v.b;
+        out[A] = v.a;
+        out[U] = textured ? v.u * static_cast<float>(image->width) : 0.0f;
+        out[V] = textured ? v.v * static_cast<float>(image->height) : 0.0f;
+    };
+    float f0[ATTRIBUTES], f1[ATTRIBUTES], f2[ATTRIBUTES];
+    values(*s[0], f0);
+    values(*s[1], f1);
+    values(*s[2], f2);
+    bool shaded = false;
+    for (int i = 0; i < ATTRIBUTES; ++i) {
+        const double d1 = double{f1[i]} - f0[i], d2 = double{f2[i]} - f0[i];
+        grad.base[i] = f0[i];
+        grad.dx[i] = static_cast<float>((d1 * e2y - d2 * e1y) / area);
+        grad.dy[i] = static_cast<float>((d2 * e1x - d1 * e2x) / area);
+        if (!std::isfinite(grad.dx[i]) || !std::isfinite(grad.dy[i]))
+            return;
+        if (i <= A && (d1 != 0.0 || d2 != 0.0))
+            shaded = true;
+    }
+
+    if (textured)
+        shaded ? FillRows<true, true>(s, grad, image) : FillRows<true, false>(s, grad, image);
+    else
+        shaded ? FillRows<false, true>(s, grad, image) : FillRows<false, false>(s, grad, image);
+}
+
+template <bool Textured, bool Shaded>
+void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const TexelImage* image)
+{
+    const Edge longEdge(*s[0], *s[2]);
+    const Edge upperEdge(*s[0], *s[1]);
+    const Edge lowerEdge(*s[1], *s[2]);
+    const int firstRow = FirstCentreAtOrAfter(s[0]->y, mClip.y0, mClip.y1);
+    const int endRow = FirstCentreAtOrAfter(s[2]->y, mClip.y0, mClip.y1);
+
+    // One colour for the whole triangle unless it is shaded.
+    const uint32_t tr = ToChannel(grad.base[R]), tg = ToChannel(grad.base[G]), tb = ToChannel(grad.base[B]);
+    const uint32_t ta = ToChannel(grad.base[A]);
+    const uint32_t flat = Premultiply(tr, tg, tb, ta);
+    const uint32_t mr = Div255(tr * ta), mg = Div255(tg * ta), mb = Div255(tb * ta);
+    const bool plainTexels = mr == 255 && mg == 255 && mb == 255 && ta == 255;
+    if (!Shaded && ta == 0)
+        return;
+
+    const float maxU = Textured ? static_cast<float>(image->width - 1) : 0.0f;
+    const float maxV = Textured ? static_cast<float>(image->height - 1) : 0.0f;
+
+    for (int row = firstRow; row < endRow; ++row) {
+        const float yc = static_cast<float>(row) + 0.5f;
+        const float xa = longEdge.At(yc);
+        const float xb = yc < s[1]->y ? upperEdge.At(yc) : lowerEdge.At(yc);
+        const int begin = FirstCentreAtOrAfter(std::min(xa, xb), mClip.x0, mClip.x1);
+        const int end = FirstCentreAtOrAfter(std::max(xa, xb), mClip.x0, mClip.x1);
+        if (begin >= end)
+            continue;
+        uint32_t* out = mPixels + static_cast<size_t>(row) * mPitch;
+        const float px = static_cast<float>(begin) + 0.5f - grad.x0;
+        const float py = yc - grad.y0;
+        float at[ATTRIBUTES];
+        for (int i = 0; i < ATTRIBUTES; ++i)
+            at[i] = grad.base[i] + grad.dx[i] * px + grad.dy[i] * py;
+
+        if constexpr (Textured && !Shaded) {
+            const int steps = end - 1 - begin;
+            if (FitsInside(at[U], grad.dx[U], maxU, steps) && FitsInside(at[V], grad.dx[V], maxV, steps)) {
+                // The whole span samples inside the picture: step in fixed point, no clamping.
+                int32_t fu = static_cast<int32_t>(at[U] * 65536.0f), fv = static_cast<int32_t>(at[V] * 65536.0f);
+                const int32_t du = static_cast<int32_t>(grad.dx[U] * 65536.0f);
+                const int32_t dv = static_cast<int32_t>(grad.dx[V] * 65536.0f);
+                for (int x = begin; x < end; ++x, fu += du, fv += dv) {
+                    uint32_t src = image->texels[static_cast<size_t>(fv >> 16) * image->width + (fu >> 16)];
+                    if (!plainTexels)
+                        src = Modulate(src, mr, mg, mb, ta);
+                    const uint32_t alpha = src >> 24;
+                    if (alpha == 255)
+                        out[x] = src;
+                    else if (alpha != 0)
+                        out[x] = Over(src, out[x]);
+                }
+                continue;
+            }
+        }
+        if constexpr (!Textured && !Shaded) {
+            if (ta == 255) {
+                std::fill(out + begin, out + end, flat);
+            } else {
+                for (int x = begin; x < end; ++x)
+                    out[x] = Over(flat, out[x]);
+            }
+        } else {
+            for (int x = begin; x < end; ++x) {
+                uint32_t src;
+                if constexpr (Textured) {
+                    const int tx = static_cast<int>(std::min(std::max(at[U], 0.0f), maxU));
+                    const int ty = static_cast<int>(std::min(std::max(at[V], 0.0f), maxV));
+                    src = image->texels[static_cast<size_t>(ty) * image->width + tx];
+                    at[U] += grad.dx[U];
+                    at[V] += grad.dx[V];
+                    if constexpr (Shaded) {
+                        const uint32_t a = ToChannel(at[A]);
+                        src = Modulate(src, Div255(ToChannel(at[R]) * a), Div255(ToChannel(at[G]) * a),
+                                       Div255(ToChannel(at[B]) * a), a);
+                    } else if (!plainTexels) {
+                        src = Modulate(src, mr, mg, mb, ta);
+                    }
+                } else {
+                    src = Premultiply(ToChannel(at[R]), ToChannel(at[G]), ToChannel(at[B]), ToChannel(at[A]));
+                }
+                if constexpr (Shaded) {
+                    for (int i = R; i <= A; ++i)
+                        at[i] += grad.dx[i];
+                }
+                const uint32_t alpha = src >> 24;
+                if (alpha == 255)
+                    out[x] = src;
+                else if (alpha != 0)
+                    out[x] = Over(src, out[x]);
+            }
+        }
+    }
+}
+
+} // namespace engine

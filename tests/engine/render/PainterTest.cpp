@@ -1,0 +1,155 @@
+#include "PixelChecks.h"
+
+#include "engine/render/Painter.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/services/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace engine;
+using gallery::Near;
+
+namespace {
+
+int CountNear(Painter& p, const Color& expected, float tolerance = 0.02f)
+{
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            n += Near(p.ReadPixel(x, y), expected, tolerance) ? 1 : 0;
+    return n;
+}
+
+void FillQuad(Painter& p, const Vector2 (&corners)[4], const Color& color)
+{
+    const PaintVertex v[4] = {
+        {corners[0], color, {}}, {corners[1], color, {}}, {corners[2], color, {}}, {corners[3], color, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    p.DrawTriangles(v, indices);
+}
+
+TEST(Painter, QuadsBlendEachPixelOnceWithoutSeams)
+{
+    // Half-transparent white over black: a pixel blended twice along the shared diagonal would
+    // read 0.75, a gap would read 0. Every covered pixel must read 0.5.
+    const Color half{1.0f, 1.0f, 1.0f, 0.5f};
+    const Color once{0.5f, 0.5f, 0.5f, 1.0f};
+    const struct
+    {
+        const char* name;
+        Vector2 corners[4];
+        int area; // pixels whose centre lies inside
+    } cases[] = {
+        {"whole pixels", {{2, 2}, {12, 2}, {12, 10}, {2, 10}}, 80},
+        {"half pixels", {{2.5f, 2.5f}, {12.5f, 2.5f}, {12.5f, 10.5f}, {2.5f, 10.5f}}, 80},
+        {"fractions", {{2.3f, 1.7f}, {13.2f, 1.7f}, {13.2f, 9.6f}, {2.3f, 9.6f}}, 88},
+        {"diamond", {{10, 2}, {18, 10}, {10, 18}, {2, 10}}, -1},
+    };
+    for (const auto& c : cases) {
+        Painter p(20, 20);
+        p.Clear(Color::black());
+        FillQuad(p, c.corners, half);
+        const int inside = CountNear(p, once);
+        const int untouched = CountNear(p, Color::black());
+        EXPECT_EQ(inside + untouched, 400) << c.name; // nothing blended twice
+        if (c.area >= 0)
+            EXPECT_EQ(inside, c.area) << c.name;
+        else
+            EXPECT_NEAR(inside, 128, 8) << c.name;
+    }
+}
+
+TEST(Painter, NeighbouringTrianglesShareTheirEdgeExactly)
+{
+    // A fan around an off-grid centre: each pixel of the disc belongs to exactly one triangle.
+    Painter p(64, 64);
+    p.Clear(Color::black());
+    p.FillCircle({31.3f, 32.7f}, 25.0f, {1.0f, 1.0f, 1.0f, 0.5f});
+    const int inside = CountNear(p, {0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(inside + CountNear(p, Color::black()), 64 * 64);
+    const int n = Painter::CircleSegments(25.0f);
+    const float polygonArea =
+        0.5f * static_cast<float>(n) * 25.0f * 25.0f * std::sin(2.0f * Mathf::PI / static_cast<float>(n));
+    EXPECT_NEAR(inside, polygonArea, 25.0f);
+}
+
+TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
+{
+    // 2 × 2 texture: red, green on the top row; blue, half-transparent white below.
+    auto tex = std::make_shared<Texture>(
+        2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
+    Painter p(8, 8);
+    p.Clear(Color::black());
+    p.DrawImage(*tex, {0, 0, 8, 8}, {0, 0, 1, 1}, Color::white());
+    EXPECT_TRUE(Near(p.ReadPixel(1, 6), Color::red()));   // top left
+    EXPECT_TRUE(Near(p.ReadPixel(6, 6), Color::green())); // top right
+    EXPECT_TRUE(Near(p.ReadPixel(1, 1), Color::blue()));  // bottom left
+    EXPECT_TRUE(Near(p.ReadPixel(6, 1), {0.5f, 0.5f, 0.5f, 1.0f}));
+
+    p.DrawImage(*tex, {0, 0, 8, 8}, {0, 0, 1, 1}, {1.0f, 0.0f, 1.0f, 1.0f}); // magenta tint
+    EXPECT_TRUE(Near(p.ReadPixel(6, 6), Color::black()));                    // green loses both channels
+
+    // New pixels in the same texture are drawn next time.
+    tex->SetPixels(std::vector<uint8_t>(16, 255));
+    p.DrawImage(*tex, {0, 0, 8, 8}, {0, 0, 1, 1}, Color::white());
+    EXPECT_EQ(CountNear(p, Color::white()), 64);
+}
+
+TEST(Painter, ClipLimitsDrawingButNotClearing)
+{
+    Painter p(10, 10);
+    p.Clear(Color::black());
+    p.SetClip(Rect{2, 3, 4, 5});
+    FillQuad(p, {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, Color::white());
+    EXPECT_EQ(CountNear(p, Color::white()), 20);
+    EXPECT_TRUE(Near(p.ReadPixel(2, 3), Color::white()));
+    EXPECT_TRUE(Near(p.ReadPixel(5, 7), Color::white()));
+    EXPECT_TRUE(Near(p.ReadPixel(6, 7), Color::black()));
+    p.Clear(Color::red());
+    EXPECT_EQ(CountNear(p, Color::red()), 100);
+}
+
+TEST(Painter, BrokenGeometryDrawsNothingAndDoesNotCrash)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Painter p(16, 16);
+    p.Clear(Color::black());
+    LogCapture log;
+    const PaintVertex broken[3] = {
+        {{nan, 1}, Color::white(), {}}, {{8, inf}, Color::white(), {}}, {{1, 8}, Color::white(), {}}};
+    const int triangle[3] = {0, 1, 2};
+    p.DrawTriangles(broken, triangle);
+    const PaintVertex flat[3] = {
+        {{1, 1}, Color::white(), {}}, {{5, 5}, Color::white(), {}}, {{9, 9}, Color::white(), {}}};
+    p.DrawTriangles(flat, triangle);
+    const int missing[6] = {0, 1, 7, 0, 1, -2};
+    p.DrawTriangles(flat, missing);
+    EXPECT_EQ(CountNear(p, Color::black()), 256);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
+
+    // Far outside the picture: clamped, not overflowed.
+    FillQuad(p, {{-1e30f, -1e30f}, {1e30f, -1e30f}, {1e30f, 1e30f}, {-1e30f, 1e30f}}, Color::white());
+    EXPECT_EQ(CountNear(p, Color::white()), 256);
+}
+
+TEST(Rasterizer, OverMatchesTheBlendFormula)
+{
+    const struct
+    {
+        uint32_t src, dst, expected;
+    } cases[] = {
+        {0xff102030u, 0xffffffffu, 0xff102030u}, // opaque source replaces
+        {0x00000000u, 0xff405060u, 0xff405060u}, // clear source keeps
+        {0x80808080u, 0xff000000u, 0xff808080u}, // half white over black
+        {0x80000000u, 0xffffffffu, 0xff7f7f7fu}, // half black over white
+        {0x80800000u, 0x00000000u, 0x80800000u}, // onto a clear picture alpha builds up
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rasterizer::Over(c.src, c.dst), c.expected) << std::hex << c.src << " over " << c.dst;
+}
+
+} // namespace
