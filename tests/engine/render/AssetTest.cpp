@@ -1,7 +1,7 @@
-#include "App.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

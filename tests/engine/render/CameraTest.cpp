@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
-#include "App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Gallery.h"
 #include "PixelChecks.h"
 
-#include "App.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

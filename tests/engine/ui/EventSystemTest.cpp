@@ -1,4 +1,4 @@
-#include "App.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"

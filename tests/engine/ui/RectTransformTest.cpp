@@ -1,4 +1,4 @@
-#include "App.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
