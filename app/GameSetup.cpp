@@ -2,6 +2,8 @@
 
 #include "app/DemoScene.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +17,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/GameCoreTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +36,11 @@ bool RegisterGame(const RunOptions& options)
     static bool typesRegistered = false;
     if (!typesRegistered) {
         typesRegistered = true;
+        engine::RegisterAudioTypes();
+        engine::RegisterAnimationTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUiTypes();
+        RegisterGameCoreTypes();
         RegisterDemoScene();
     }
     const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
