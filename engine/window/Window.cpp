@@ -37,12 +37,29 @@ Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWid
 }
 
 namespace {
+class WindowLoop;
+
+// Pumps the window's events at the input poll of each frame, so whatever happened before a
+// frame began (including events posted by the loop's beforeFrame hook) is in that frame's
+// sample. It polls before any other input source, so a script's events of the same frame
+// always follow the window's.
+class WindowEvents final : public RuntimeSystem
+{
+public:
+    int order() const override { return -1000; }
+    void OnInputPoll() override;
+
+    WindowLoop* loop = nullptr; // null once the window has closed
+};
+
 class WindowLoop
 {
 public:
     WindowLoop(const WindowOptions& options, Runtime& runtime) : mOptions(options), mRuntime(runtime) {}
     ~WindowLoop()
     {
+        if (mEvents)
+            mEvents->loop = nullptr;
         if (mScreenTexture)
             SDL_DestroyTexture(mScreenTexture);
         if (mRenderer)
@@ -91,31 +108,25 @@ public:
         auto& render = mRuntime.GetOrAddSystem<RenderSystem>();
         if (!mOptions.captureFrames.empty())
             render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
+        mEvents = mRuntime.GetSystem<WindowEvents>();
+        if (!mEvents)
+            mEvents = &mRuntime.AddSystem<WindowEvents>();
+        mEvents->loop = this;
         int frames = 0;
         while (!mRuntime.QuitRequested()) {
             const Uint64 start = SDL_GetPerformanceCounter();
-            PollEvents();
-            if (mRuntime.QuitRequested())
-                break;
             UpdateTextInput();
             if (beforeFrame)
                 beforeFrame();
             mRuntime.Frame();
+            if (mRuntime.QuitRequested())
+                break;
             Present(render.painter());
             if (mOptions.maxFrames > 0 && ++frames >= mOptions.maxFrames)
                 break;
             Pace(start);
         }
         return 0;
-    }
-
-private:
-    Vector2 ToScreen(int x, int y) const
-    {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(mWindow, &w, &h);
-        return WindowToScreen({static_cast<float>(x), static_cast<float>(y)},
-                              Letterbox(w, h, Screen::width(), Screen::height()), Screen::width(), Screen::height());
     }
 
     void PollEvents()
@@ -153,6 +164,15 @@ private:
                 break;
             }
         }
+    }
+
+private:
+    Vector2 ToScreen(int x, int y) const
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        return WindowToScreen({static_cast<float>(x), static_cast<float>(y)},
+                              Letterbox(w, h, Screen::width(), Screen::height()), Screen::width(), Screen::height());
     }
 
     void OnWindowEvent(Uint8 event)
@@ -246,9 +266,15 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mScreenTexture = nullptr;
+    WindowEvents* mEvents = nullptr;
     bool mVideo = false;
     bool mPaused = false;
 };
+void WindowEvents::OnInputPoll()
+{
+    if (loop)
+        loop->PollEvents();
+}
 } // namespace
 
 int RunWindow(const WindowOptions& options, Runtime& runtime, const std::function<void()>& beforeFrame)

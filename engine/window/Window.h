@@ -32,7 +32,9 @@ Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWid
 
 // Opens the game's window and runs the runtime's frame loop in it at Application::targetFrameRate
 // (60 when unset) until the window is closed, the game quits, or maxFrames have run.
-// beforeFrame runs before each frame (scripts, tools). The mouse is the finger; keys, focus
+// beforeFrame runs before each frame (scripts, tools). The window's events are read at the
+// input poll of each frame, so anything that happened before the frame, including events
+// beforeFrame posts, reaches that frame's input. The mouse is the finger; keys, focus
 // and minimising reach the runtime; Alt+Enter and F11 toggle borderless full screen.
 // Returns 0, or 1 (logged) when no window can be opened.
 int RunWindow(const WindowOptions& options, Runtime& runtime, const std::function<void()>& beforeFrame = {});

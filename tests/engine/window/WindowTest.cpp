@@ -1,7 +1,10 @@
 #include "XServer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 using namespace engine;
 
@@ -114,6 +118,57 @@ TEST_F(WindowSmoke, OpensDrawsTakesAScreenshotAndCloses)
     const Color corner = painter.ReadPixel(5, 5);
     EXPECT_NEAR(corner.g, 0.6f, 0.01f);
     EXPECT_TRUE(ScreenCapture::SaveScreenshot((folder / "last.png").string()));
+}
+
+// Records the frame and place of every press it sees.
+class PressRecorder : public MonoBehaviour
+{
+public:
+    std::vector<int> frames;
+    std::vector<Vector3> places;
+
+protected:
+    void Update() override
+    {
+        if (Input::GetMouseButtonDown(0)) {
+            frames.push_back(Time::frameCount);
+            places.push_back(Input::mousePosition());
+        }
+    }
+};
+
+TEST_F(WindowSmoke, EventsPostedBeforeAFrameReachThatFrame)
+{
+    Runtime runtime;
+    GameObject::Create("Main Camera").AddComponent<Camera>();
+    auto& recorder = GameObject::Create("Recorder").AddComponent<PressRecorder>();
+    WindowOptions options;
+    options.maxFrames = 6;
+    std::vector<int> postedAt;
+    int calls = 0;
+    auto press = [&] {
+        // Before the third and the fifth frame: a press, then its release, both in one frame.
+        ++calls;
+        if (calls != 3 && calls != 5)
+            return;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 225;
+            e.button.y = 200;
+            SDL_PushEvent(&e);
+        }
+        postedAt.push_back(Time::frameCount + 1);
+    };
+    ASSERT_EQ(RunWindow(options, runtime, press), 0);
+
+    ASSERT_EQ(postedAt.size(), 2u);
+    EXPECT_EQ(recorder.frames, postedAt);
+    ASSERT_EQ(recorder.places.size(), 2u);
+    // Window pixel (225, 200) of a 450 × 800 window: the middle of the upper half.
+    EXPECT_NEAR(recorder.places[0].x, 360.0f, 1.0f);
+    EXPECT_NEAR(recorder.places[0].y, 960.0f, 1.0f);
 }
 
 } // namespace
