@@ -9,6 +9,8 @@
 
 namespace engine {
 
+HingeJoint::HingeJoint() = default;
+
 HingeJoint::~HingeJoint()
 {
     if (mWorld)

@@ -32,6 +32,7 @@ struct JointMotor
 class HingeJoint final : public Component
 {
 public:
+    HingeJoint();
     ~HingeJoint() override;
 
     Rigidbody* connectedBody() const;
