@@ -24,19 +24,15 @@ uint32_t ReadU32(const uint8_t* p)
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
 }
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
+void WriteU16(uint8_t* p, uint16_t v)
 {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    p[0] = static_cast<uint8_t>(v & 0xFF);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
+void WriteU32(uint8_t* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag)
-{
-    out.insert(out.end(), tag, tag + 4);
+        p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 struct Format
@@ -147,25 +143,27 @@ std::vector<uint8_t> WavFile::Encode(const AudioClip& clip)
     const auto channels = static_cast<uint16_t>(clip.channels());
     const auto rate = static_cast<uint32_t>(clip.frequency());
     const auto dataBytes = static_cast<uint32_t>(clip.data().size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, kFormatPcm);
-    PutU16(out, channels);
-    PutU32(out, rate);
-    PutU32(out, rate * channels * 2);
-    PutU16(out, static_cast<uint16_t>(channels * 2));
-    PutU16(out, 16);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
+    // Sized up front and written in place: growing the vector byte by byte trips a false
+    // overflow warning in GCC 12 at -O3.
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    uint8_t* p = out.data();
+    std::memcpy(p, "RIFF", 4);
+    WriteU32(p + 4, 36 + dataBytes);
+    std::memcpy(p + 8, "WAVEfmt ", 8);
+    WriteU32(p + 16, 16);
+    WriteU16(p + 20, kFormatPcm);
+    WriteU16(p + 22, channels);
+    WriteU32(p + 24, rate);
+    WriteU32(p + 28, rate * channels * 2);
+    WriteU16(p + 32, static_cast<uint16_t>(channels * 2));
+    WriteU16(p + 34, 16);
+    std::memcpy(p + 36, "data", 4);
+    WriteU32(p + 40, dataBytes);
+    p += 44;
     for (float s : clip.data()) {
         const float clamped = std::clamp(s, -1.0f, 1.0f);
-        const auto value = static_cast<int16_t>(std::lround(clamped * 32767.0f));
-        PutU16(out, static_cast<uint16_t>(value));
+        WriteU16(p, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
+        p += 2;
     }
     return out;
 }
