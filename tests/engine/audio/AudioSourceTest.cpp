@@ -263,4 +263,22 @@ TEST_F(AudioSourceTest, OutputThatCannotOpenFallsBackToTheNullDevice)
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, SoundCardOutputRunsBesideTheGameClock)
+{
+    // SDL's dummy driver consumes the mix on its own thread like a sound card, with no hardware.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool opened = AudioSystem::Current().OpenOutput();
+    unsetenv("SDL_AUDIODRIVER");
+    if (!opened)
+        GTEST_SKIP() << "this SDL has no dummy audio driver";
+    EXPECT_TRUE(AudioSystem::Current().device().IsAudible());
+    auto& source = Source();
+    source.Play();
+    source.PlayOneShot(blip);
+    app.RunFrames(9);
+    EXPECT_TRUE(source.isPlaying());
+    app.RunFrames(1);
+    EXPECT_FALSE(source.isPlaying()) << "the window decides isPlaying by game time too";
+}
+
 } // namespace
