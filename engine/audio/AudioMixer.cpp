@@ -70,6 +70,10 @@ void AudioMixer::MixVoice(Playing& p, float* out, int frames) const
     const std::vector<float>& data = clip.data();
     const int clipChannels = clip.channels();
     const double total = clip.samples();
+    if (total <= 0.0) {
+        p.finished = true;
+        return;
+    }
     const double step = static_cast<double>(clip.frequency()) / mRate;
     const float gain = std::clamp(p.voice.volume, 0.0f, 1.0f);
     double at = p.cursor * clip.frequency();
