@@ -323,7 +323,7 @@ void PhysicsWorld2D::AddCollider(Collider2D& c)
     c.mId = static_cast<uint32_t>(mColliders.size());
     c.mLayer = c.gameObject().layer;
     mColliders.push_back(&c);
-    mAttachDirty = true;
+    mPendingAttach.push_back(c.mId);
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c)
@@ -447,25 +447,34 @@ void PhysicsWorld2D::Sync()
     if (mSyncing)
         return;
     mSyncing = true;
+    // New colliders are placed one by one; a body joining or leaving re-places them all.
+    std::vector<uint32_t> pending = std::move(mPendingAttach);
+    mPendingAttach.clear();
     if (mAttachDirty) {
         mAttachDirty = false;
-        for (size_t i = 0; i < mColliders.size(); ++i) {
-            Collider2D* c = mColliders[i];
-            if (!c)
-                continue;
-            Rigidbody2D* want = FindBodyFor(*c);
-            if (c->mBody && want == c->mRigidbody)
-                continue;
-            if (c->mBody) {
-                mTracker->DropCollider(*c);
-                Detach(*c);
-            }
-            Attach(*c, want);
-        }
+        pending.clear();
+        for (size_t i = 0; i < mColliders.size(); ++i)
+            pending.push_back(static_cast<uint32_t>(i));
     }
+    for (uint32_t id : pending) {
+        Collider2D* c = ColliderById(id);
+        if (!c)
+            continue;
+        Rigidbody2D* want = FindBodyFor(*c);
+        if (c->mBody && want == c->mRigidbody)
+            continue;
+        if (c->mBody) {
+            mTracker->DropCollider(*c);
+            Detach(*c);
+        }
+        Attach(*c, want);
+    }
+    // Colliders placed just now were built with their current shape.
+    std::sort(pending.begin(), pending.end());
     SortUnique(mShapeDirty);
     for (uint32_t id : mShapeDirty)
-        if (Collider2D* c = ColliderById(id); c && c->mBody) {
+        if (Collider2D* c = ColliderById(id);
+            c && c->mBody && !std::binary_search(pending.begin(), pending.end(), id)) {
             DestroyFixtures(*c);
             BuildFixtures(*c);
         }

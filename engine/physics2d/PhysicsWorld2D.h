@@ -100,6 +100,7 @@ private:
     std::vector<Joint2D*> mJoints{nullptr};       // by id; null where removed
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mMassDirty;
+    std::vector<uint32_t> mPendingAttach;
     bool mAttachDirty = false;
     bool mSyncing = false;
     std::array<uint32_t, kLayerCount> mIgnore{}; // bit b of mIgnore[a]: layers a and b do not meet

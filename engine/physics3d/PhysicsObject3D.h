@@ -16,8 +16,11 @@ namespace engine {
 // the solver ignores it; it rides along with its body if it has one).
 //
 // The shape is a compound holding one compound: the inner one keeps the colliders in the
-// body-origin frame and grows child by child in O(log n); the outer one only shifts it by the
+// body-origin frame and grows child by child in O(1); the outer one only shifts it by the
 // centre of mass (Bullet's body frame), so a moving centre costs one transform, not n.
+// The inner compound has no child tree: dots arrive in stroke order, which degenerates
+// Bullet's incremental tree into a list (quadratic build), and a linear pass over a few
+// hundred capsules costs no more per step.
 struct PhysicsObject3D
 {
     enum class Kind { Static, Dynamic, Kinematic };
@@ -31,7 +34,7 @@ struct PhysicsObject3D
         std::array<double, 6> tensor{};
     };
 
-    PhysicsObject3D() : outer(true, 1), inner(true) {}
+    PhysicsObject3D() : outer(true, 1), inner(false) {}
 
     Kind kind() const
     {

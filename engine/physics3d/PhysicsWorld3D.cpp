@@ -384,9 +384,20 @@ void PhysicsWorld3D::RemoveBody(Rigidbody& rb)
             j->mConstraint.reset();
             j->mBodyA = j->mBodyB = nullptr;
         }
-    for (Collider* c : mColliders)
-        if (c && c->mRigidbody == &rb)
+    // The body's own compound goes as a whole; taking its children out one by one would
+    // refit the compound each time.
+    for (Collider* c : mColliders) {
+        if (!c || c->mRigidbody != &rb)
+            continue;
+        if (c->mObject == rb.mObject) {
+            mTracker->DropCollider(c->mId);
+            c->mObject = nullptr;
+            c->mRigidbody = nullptr;
+            c->mChildIndex = -1;
+        } else {
             Detach(*c);
+        }
+    }
     DeleteObject(rb.mObject);
     rb.mObject = nullptr;
     mBodies[rb.mId] = nullptr;
@@ -454,7 +465,7 @@ void PhysicsWorld3D::AddCollider(Collider& c)
     c.mWorld = this;
     c.mId = static_cast<uint32_t>(mColliders.size());
     mColliders.push_back(&c);
-    mAttachDirty = true;
+    mPendingAttach.push_back(c.mId);
 }
 
 void PhysicsWorld3D::RemoveCollider(Collider& c)
@@ -677,25 +688,34 @@ void PhysicsWorld3D::Sync()
     if (mSyncing)
         return;
     mSyncing = true;
+    // New colliders are placed one by one; a body joining or leaving re-places them all.
+    std::vector<uint32_t> pending = std::move(mPendingAttach);
+    mPendingAttach.clear();
     if (mAttachDirty) {
         mAttachDirty = false;
-        for (size_t i = 0; i < mColliders.size(); ++i) {
-            Collider* c = mColliders[i];
-            if (!c)
-                continue;
-            Rigidbody* want = FindBodyFor(*c);
-            const bool placed = c->mObject && c->mRigidbody == want && c->mObject->trigger == c->mIsTrigger;
-            if (placed)
-                continue;
-            if (c->mObject)
-                Detach(*c);
-            Attach(*c, want);
-        }
+        pending.clear();
+        for (size_t i = 0; i < mColliders.size(); ++i)
+            pending.push_back(static_cast<uint32_t>(i));
     }
+    for (uint32_t id : pending) {
+        Collider* c = ColliderById(id);
+        if (!c)
+            continue;
+        Rigidbody* want = FindBodyFor(*c);
+        const bool placed = c->mObject && c->mRigidbody == want && c->mObject->trigger == c->mIsTrigger;
+        if (placed)
+            continue;
+        if (c->mObject)
+            Detach(*c);
+        Attach(*c, want);
+    }
+    // Colliders placed just now were built with their current shape.
+    std::sort(pending.begin(), pending.end());
     std::sort(mShapeDirty.begin(), mShapeDirty.end());
     mShapeDirty.erase(std::unique(mShapeDirty.begin(), mShapeDirty.end()), mShapeDirty.end());
     for (uint32_t id : mShapeDirty)
-        if (Collider* c = ColliderById(id); c && c->mObject) {
+        if (Collider* c = ColliderById(id);
+            c && c->mObject && !std::binary_search(pending.begin(), pending.end(), id)) {
             Rigidbody* rb = c->mRigidbody;
             Detach(*c);
             Attach(*c, rb);

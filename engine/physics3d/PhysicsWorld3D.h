@@ -102,6 +102,7 @@ private:
     std::vector<HingeJoint*> mJoints{nullptr};
     std::vector<std::unique_ptr<PhysicsObject3D>> mObjects; // creation order
     std::vector<uint32_t> mShapeDirty;
+    std::vector<uint32_t> mPendingAttach;
     bool mAttachDirty = false;
     bool mSyncing = false;
     float mLastDt = 0.02f;

@@ -1,0 +1,203 @@
+// Physics costs: a growing 3D compound (build and step, 150 vs 300 capsules), 24 homing 2D
+// bodies on target joints around a 200-point stroke wall, and the runtime's physics step
+// against a bare engine step of the same world (the adapter's overhead).
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TargetJoint2D.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/CapsuleCollider.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
+#include "engine/physics3d/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+std::unique_ptr<Runtime> MakeRuntime()
+{
+    Debug::SetConsoleEnabled(false);
+    return std::make_unique<Runtime>(std::make_unique<ManualClock>());
+}
+
+// A stroke body on a floor, grown by one capsule child per dot.
+struct StrokeScene
+{
+    std::unique_ptr<Runtime> runtime = MakeRuntime();
+    PhysicsWorld3D& world = PhysicsWorld3D::Get();
+    GameObject* body = nullptr;
+    Rigidbody* rb = nullptr;
+
+    StrokeScene()
+    {
+        auto& floor = GameObject::Create("Floor");
+        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<BoxCollider>().SetSize({100.0f, 1.0f, 10.0f});
+        body = &GameObject::Create("Drawing");
+        body->transform().SetPosition({0.0f, 0.5f, 0.0f});
+        rb = &body->AddComponent<Rigidbody>();
+        rb->SetConstraints(56);
+        world.Sync();
+    }
+    void AddDot(int i)
+    {
+        auto& dot = GameObject::Create("Dot", &body->transform());
+        const float t = static_cast<float>(i) * 0.05f;
+        dot.transform().SetLocalPosition({t, 0.3f * std::sin(t), 0.0f});
+        auto& cap = dot.AddComponent<CapsuleCollider>();
+        cap.SetRadius(0.15f);
+        cap.SetDirection(2);
+        world.Sync(); // as the next step or query would, one dot at a time
+    }
+};
+
+void BM_CompoundBuild(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<StrokeScene>();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            scene->AddDot(i);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CompoundBuild)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_CompoundStep(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    StrokeScene scene;
+    for (int i = 0; i < n; ++i)
+        scene.AddDot(i);
+    for (int i = 0; i < 50; ++i)
+        scene.world.Simulate(kDt);
+    for (auto _ : state) {
+        scene.rb->WakeUp();
+        scene.world.Simulate(kDt);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_CompoundStep)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// 24 pointer-driven bodies circling a 200-point stroke wall, pulled by target joints.
+struct HomingScene
+{
+    std::unique_ptr<Runtime> runtime = MakeRuntime();
+    PhysicsWorld2D& world = PhysicsWorld2D::Get();
+    std::vector<TargetJoint2D*> joints;
+    float time = 0.0f;
+
+    HomingScene()
+    {
+        std::vector<Vector2> stroke;
+        for (int i = 0; i < 200; ++i) {
+            const float t = static_cast<float>(i) / 199.0f * 6.0f - 3.0f;
+            stroke.push_back({t, 0.5f * std::sin(t * 2.0f)});
+        }
+        GameObject::Create("Wall").AddComponent<EdgeCollider2D>().SetPoints(stroke);
+        for (int i = 0; i < 24; ++i) {
+            auto& bee = GameObject::Create("Bee");
+            const float a = static_cast<float>(i) / 24.0f * 6.2831853f;
+            bee.transform().SetPosition({4.0f * std::cos(a), 4.0f * std::sin(a), 0.0f});
+            auto& rb = bee.AddComponent<Rigidbody2D>();
+            rb.SetGravityScale(0.0f);
+            bee.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+            auto& joint = bee.AddComponent<TargetJoint2D>();
+            joint.SetMaxForce(50.0f);
+            joints.push_back(&joint);
+        }
+        world.Sync();
+    }
+    // Targets sweep through the wall so the bodies keep hitting it.
+    std::vector<Vector2> NextTargets()
+    {
+        time += kDt;
+        std::vector<Vector2> targets;
+        for (size_t i = 0; i < joints.size(); ++i) {
+            const float a = static_cast<float>(i) / 24.0f * 6.2831853f + time;
+            targets.push_back({3.0f * std::cos(a * 0.7f), 2.0f * std::sin(a)});
+        }
+        return targets;
+    }
+    void Steer()
+    {
+        const auto targets = NextTargets();
+        for (size_t i = 0; i < joints.size(); ++i)
+            joints[i]->SetTarget(targets[i]);
+    }
+};
+
+void BM_HomingBodiesRuntimeStep(benchmark::State& state)
+{
+    HomingScene scene;
+    for (auto _ : state) {
+        scene.Steer();
+        scene.world.Simulate(kDt);
+    }
+}
+BENCHMARK(BM_HomingBodiesRuntimeStep)->Unit(benchmark::kMicrosecond);
+
+// The same world stepped by Box2D alone: the difference is the adapter's per-step work
+// (transform sync, write-back, contact folding and messages).
+void BM_HomingBodiesBareBox2DStep(benchmark::State& state)
+{
+    HomingScene scene;
+    scene.Steer();
+    scene.world.Simulate(kDt);
+    std::vector<b2MouseJoint*> joints; // creation order, as the runtime's
+    for (b2Joint* j = scene.world.engine().GetJointList(); j; j = j->GetNext())
+        joints.insert(joints.begin(), static_cast<b2MouseJoint*>(j));
+    for (auto _ : state) {
+        const auto targets = scene.NextTargets();
+        for (size_t i = 0; i < joints.size(); ++i)
+            joints[i]->SetTarget({targets[i].x, targets[i].y});
+        scene.world.engine().Step(kDt, 8, 3);
+    }
+}
+BENCHMARK(BM_HomingBodiesBareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Compound300RuntimeStep(benchmark::State& state)
+{
+    StrokeScene scene;
+    for (int i = 0; i < 300; ++i)
+        scene.AddDot(i);
+    for (auto _ : state) {
+        scene.rb->WakeUp();
+        scene.world.Simulate(kDt);
+    }
+}
+BENCHMARK(BM_Compound300RuntimeStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Compound300BareBulletStep(benchmark::State& state)
+{
+    StrokeScene scene;
+    for (int i = 0; i < 300; ++i)
+        scene.AddDot(i);
+    scene.world.Simulate(kDt);
+    for (auto _ : state) {
+        scene.rb->WakeUp();
+        scene.world.engine().stepSimulation(kDt, 0);
+    }
+}
+BENCHMARK(BM_Compound300BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
