@@ -2,6 +2,7 @@
 
 #include "engine/services/Log.h"
 
+#include <filesystem>
 #include <map>
 
 namespace engine {
@@ -19,11 +20,13 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache()
     return cache;
 }
 
-std::string ResolvePath(const std::string& path)
+// The file a path names, spelled one way whichever route asked for it.
+std::string ResolveFile(const std::string& path)
 {
-    if (path.ends_with(".png"))
-        return path;
-    return Sprite::contentRoot + "/" + path + ".png";
+    const std::filesystem::path file = path.ends_with(".png")
+                                           ? std::filesystem::path(path)
+                                           : std::filesystem::path(Sprite::contentRoot) / (path + ".png");
+    return file.lexically_normal().string();
 }
 } // namespace
 
@@ -42,17 +45,21 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, fl
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path)
 {
+    const std::string file = ResolveFile(path);
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end())
+    if (auto it = cache.find(file); it != cache.end())
         return it->second;
-    auto sprite = FromTexture(Texture::Load(ResolvePath(path)));
+    auto sprite = FromTexture(Texture::Load(file));
     if (!sprite) {
         Debug::LogErrorf("Sprite: '{}' could not be loaded", path);
         return nullptr;
     }
-    const size_t slash = path.find_last_of('/');
-    sprite->name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    cache.emplace(path, sprite);
+    const std::string resource = path.ends_with(".png") ? path.substr(0, path.size() - 4) : path;
+    const size_t slash = resource.find_last_of('/');
+    sprite->name = resource.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!path.ends_with(".png"))
+        sprite->path = path;
+    cache.emplace(file, sprite);
     return sprite;
 }
 

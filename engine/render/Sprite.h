@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -11,18 +12,20 @@ namespace engine {
 // A region of a texture drawn as a quad: `rect` in texture pixels (origin bottom-left, as the
 // game measures it), `pivot` normalised within the rect, `pixelsPerUnit` texture pixels per
 // world unit (100 unless the picture says otherwise).
-class Sprite
+class Sprite : public Asset
 {
 public:
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
     // The whole texture, pivot in the centre.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
 
-    // A sprite by resource path ("Img/Circle" → <content>/Img/Circle.png) or by file path
-    // (anything ending in ".png"). Loaded once and shared; null (logged) when it cannot be read.
+    // A sprite by resource path ("Img/Circle" → <contentRoot>/Img/Circle.png) or by file path
+    // (anything ending in ".png"). Loaded once per file and shared, also with the sprites and
+    // textures Resources hands out for the same file; null (logged) when it cannot be read.
     static std::shared_ptr<Sprite> Load(const std::string& path);
     static void ClearCache();
     // Where resource paths are looked up; the content folder of the source tree by default.
+    // Keep it equal to Resources::ContentRoot() so both share one copy of each picture.
     static std::string contentRoot;
 
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
@@ -31,7 +34,6 @@ public:
     float pixelsPerUnit() const { return mPixelsPerUnit; }
     // Size in world units.
     Vector2 size() const { return {mRect.width / mPixelsPerUnit, mRect.height / mPixelsPerUnit}; }
-    std::string name;
 
 private:
     std::shared_ptr<Texture> mTexture;

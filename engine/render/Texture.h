@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/Asset.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,8 +10,8 @@
 namespace engine {
 
 // A picture in memory: 8-bit RGBA rows, top row first (as PNG files store them). Painters
-// upload it lazily and re-upload when `version` grows.
-class Texture
+// upload it lazily and re-upload when `version` grows. `name` says where it came from in logs.
+class Texture : public Asset
 {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
@@ -27,7 +29,6 @@ public:
     void SetPixels(std::vector<uint8_t> rgba);
     uint64_t id() const { return mId; }
     uint64_t version() const { return mVersion; }
-    std::string name;
 
 private:
     int mWidth;

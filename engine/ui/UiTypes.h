@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the user-interface components with the type registry (content files name them).
+// Registers the user-interface components and their authored fields with the type registry
+// (content files name them).
 void RegisterUiTypes();
 
 } // namespace engine
