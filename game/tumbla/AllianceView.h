@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics3d/Rigidbody.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A friend in a Tumbla level that must survive: breaking one loses the level at once. It
@@ -22,6 +24,9 @@ public:
     // Breaks the ally and loses the level at once; its object is deactivated `time` seconds of
     // game time later. Nothing when the level is already won or the ally already broken.
     void OnHit(float time);
+    // The same, naming the tag of what broke the ally for the trace ("ally_break" {name, by}).
+    // The plain form names the tag of the object that touched the ally this frame, if any.
+    void OnHit(float time, std::string_view by);
     // The level is won: the idle clips stop, the joy clip (last of listAnim) plays and
     // "Laugh_Ally" sounds 0.6 s later.
     void OnWin();
@@ -52,4 +57,6 @@ private:
     engine::Routine LaughAfter(float delay);
 
     engine::Coroutine mIdleRoutine;
+    std::string mLastContactTag; // what touched the ally in frame mLastContactFrame
+    int mLastContactFrame = -1;
 };

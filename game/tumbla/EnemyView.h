@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics3d/Rigidbody.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A target of a Tumbla level: it breaks when the dot body, a gear, a door, another enemy or a
@@ -22,8 +24,12 @@ class EnemyView final : public engine::MonoBehaviour
 public:
     // Breaks the enemy (nothing when already broken); its object is deactivated `time`
     // seconds of game time later. Unless newMode, the game manager forgets it (winning on the
-    // last one) and every nearEnemy breaks 0.1 s after.
+    // last one), then every nearEnemy breaks in turn, hidden 0.1 s later, and so on down the
+    // chain (broken ones ignore it).
     void OnHit(float time);
+    // The same, naming the tag of what broke the enemy for the trace ("enemy_break" {name, by}).
+    // The plain form names the tag of the object that touched the enemy this frame, if any.
+    void OnHit(float time, std::string_view by);
     // Idle animations, driven by the game manager's idle routine; all do nothing once isWin.
     // A random idle clip (never the one played last, when there are two or more to choose
     // from), cross-faded over 0.2 s.
@@ -37,7 +43,7 @@ public:
     void OnWin();
 
     // Authored in the level template.
-    std::vector<engine::Ref<EnemyView>> nearEnemy; // break 0.1 s after this one, in order
+    std::vector<engine::Ref<EnemyView>> nearEnemy; // break with this one, in order
     bool isDestroyWhenCollisionOtherEnemy = false; // contact with another "Enemy" breaks both
     bool isDestroyWhenCollisionDotView = false;    // contact with a "Dot", "Gear" or "Door" breaks it
     engine::Ref<engine::GameObject> fxCrack;       // shown on contact with the dot body
@@ -56,7 +62,7 @@ public:
     int lastIndex = -1; // the idle clip played last
     bool isWin = false; // laughed; no more idle animations
 
-    static constexpr float NEAR_ENEMY_DELAY = 0.1f;
+    static constexpr float NEAR_ENEMY_HIDE = 0.1f;
     static constexpr float SHAKE_DURATION = 0.35f;
     static constexpr float CROSS_FADE = 0.2f;
 
@@ -65,5 +71,9 @@ public:
 
 private:
     engine::Routine HideAfter(float time);
-    void PlayClip(int index, bool crossFade);
+    // The controller state named after listAnim[index], or empty (with a warning) without one.
+    std::string ClipState(int index) const;
+
+    std::string mLastContactTag; // what touched the enemy in frame mLastContactFrame
+    int mLastContactFrame = -1;
 };
