@@ -760,9 +760,4 @@ uint64_t PhysicsWorld2D::StateHash() const
     return hash;
 }
 
-size_t PhysicsWorld2D::BodyCount() const
-{
-    return static_cast<size_t>(std::count_if(mBodies.begin(), mBodies.end(), [](const Rigidbody2D* b) { return b; }));
-}
-
 } // namespace engine

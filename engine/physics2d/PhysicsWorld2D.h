@@ -63,7 +63,6 @@ public:
 
     // A hash of every body's position, angle and velocities, in creation order.
     uint64_t StateHash() const;
-    size_t BodyCount() const;
 
     // ---- used by the components ------------------------------------------------------------
     void AddBody(Rigidbody2D& body);
