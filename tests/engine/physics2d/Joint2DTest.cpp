@@ -75,3 +75,29 @@ TEST_F(Physics2DTest, HingeKeepsTheBodyOnItsPivotAndSurvivesTheOtherEndLeaving)
     }
     EXPECT_EQ(hinge.connectedBody(), nullptr);
 }
+
+TEST_F(Physics2DTest, HingeMotorTurnsTheBodyAndLimitsStopIt)
+{
+    Physics2D::SetGravity(Vector2::zero());
+    const struct
+    {
+        bool limited;
+        float expectedAngle; // degrees after 1 s at 90 deg/s
+    } cases[] = {{false, 90.0f}, {true, 30.0f}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        auto& wheel = Make("Wheel", {x, 0.0f});
+        auto& rb = wheel.AddComponent<Rigidbody2D>();
+        rb.SetAngularDrag(0.0f);
+        wheel.AddComponent<CircleCollider2D>();
+        auto& hinge = wheel.AddComponent<HingeJoint2D>();
+        hinge.SetUseMotor(true);
+        hinge.SetMotor({90.0f, 1000.0f});
+        hinge.SetUseLimits(c.limited);
+        hinge.SetLimits({0.0f, 30.0f});
+        Steps(50);
+        EXPECT_NEAR(hinge.jointAngle(), c.expectedAngle, 3.0f) << c.limited;
+        EXPECT_NEAR(rb.rotation(), c.expectedAngle, 3.0f) << c.limited;
+        x += 5.0f;
+    }
+}

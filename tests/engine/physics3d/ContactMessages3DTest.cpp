@@ -227,3 +227,18 @@ TEST(Physics3DDeterminism, SameStartGivesSameStateHash)
     const uint64_t first = run();
     EXPECT_EQ(run(), first);
 }
+
+TEST_F(Physics3DTest, BodyFallingAsleepInsideATriggerStaysInside)
+{
+    Floor();
+    auto& zone = Make("Zone", {0.0f, 0.5f, 0.0f});
+    zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+    Listen(zone);
+    auto& box = Make("Box", {0.0f, 0.6f, 0.0f});
+    auto& rb = box.AddComponent<Rigidbody>();
+    box.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    Steps(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(Count("Zone:TriggerEnter:Box"), 1);
+    EXPECT_EQ(Count("Zone:TriggerExit:Box"), 0);
+}
