@@ -7,6 +7,8 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -40,6 +42,8 @@ bool RegisterGame(const RunOptions& options)
         engine::RegisterAnimationTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUiTypes();
+        engine::RegisterPhysics2DTypes();
+        engine::RegisterPhysics3DTypes();
         RegisterGameCoreTypes();
         RegisterDemoScene();
     }

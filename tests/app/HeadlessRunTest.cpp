@@ -21,6 +21,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         options.headless = true;
+        options.scene = "Demo"; // the build list starts with the game; these runs need the demo
         options.dataDir = (dir / "data").string();
         options.tracePath = (dir / "trace.jsonl").string();
     }
