@@ -1,11 +1,8 @@
 #include "Gallery.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
-
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -13,31 +10,25 @@ namespace {
 // painter at 720 × 1280 (the picture every run draws, window or headless).
 void BM_GalleryFrame(benchmark::State& state)
 {
-    auto* clock = new engine::ManualClock();
-    engine::Runtime runtime{std::unique_ptr<engine::Clock>(clock)};
-    auto g = gallery::Build();
+    testing_support::HeadlessApp app;
+    auto g = gallery::Load(app);
     gallery::AddCrowd(g, 300, 50);
-    clock->Advance(1.0 / 60.0);
-    runtime.Frame(); // uploads pictures and rasterises labels once
-    for (auto _ : state) {
-        clock->Advance(1.0 / 60.0);
-        runtime.Frame();
-    }
+    app.RunFrames(1); // prepares pictures and rasterises labels once
+    for (auto _ : state)
+        app.RunFrames(1);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame with every label changing text each frame (worst case for the text cache).
 void BM_GalleryFrameChangingTexts(benchmark::State& state)
 {
-    auto* clock = new engine::ManualClock();
-    engine::Runtime runtime{std::unique_ptr<engine::Clock>(clock)};
-    auto g = gallery::Build();
+    testing_support::HeadlessApp app;
+    auto g = gallery::Load(app);
     gallery::AddCrowd(g, 300, 50);
     int n = 0;
     for (auto _ : state) {
         g.title->text = "关卡 " + std::to_string(++n);
-        clock->Advance(1.0 / 60.0);
-        runtime.Frame();
+        app.RunFrames(1);
     }
 }
 BENCHMARK(BM_GalleryFrameChangingTexts)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/HeadlessApp.h"
 
 namespace gallery {
 
@@ -24,10 +25,10 @@ inline constexpr engine::Color RED{0.9f, 0.2f, 0.2f, 1.0f};
 inline constexpr engine::Color GREEN{0.2f, 0.7f, 0.3f, 1.0f};
 inline constexpr int SIDE_LAYER = 8;
 
-// Every renderer and widget on one 720 × 1280 screen. The main camera shows 12.8 world units
-// of height (100 pixels per unit, origin at the screen centre); a second camera, drawn later,
-// sees only layer 8 around x = 100 at 50 pixels per unit. World things fill the upper half,
-// the canvas the lower half.
+// The Gallery scene (content/Scenes/Gallery.json): every renderer and widget on one 720 × 1280
+// screen. The main camera shows 12.8 world units of height (100 pixels per unit, origin at the
+// screen centre); a second camera, drawn later, sees only layer 8 around x = 100 at 50 pixels
+// per unit. World things fill the upper half, the canvas the lower half.
 struct Gallery
 {
     engine::Camera* mainCamera = nullptr;
@@ -50,7 +51,9 @@ struct Gallery
     engine::GameObject* canvas = nullptr;
 };
 
-Gallery Build();
+// Loads the Gallery scene into the app's runtime, runs the frame that builds and draws it, and
+// finds its parts. Parts the scene lacks stay null (the failing lookup is logged).
+Gallery Load(testing_support::HeadlessApp& app);
 
 // Adds `sprites` small sprites and `texts` labels (for the frame benchmark).
 void AddCrowd(Gallery& gallery, int sprites, int texts);

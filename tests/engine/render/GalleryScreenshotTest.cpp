@@ -1,6 +1,7 @@
 #include "Gallery.h"
 #include "PixelChecks.h"
 
+#include "engine/content/Resources.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
@@ -19,11 +20,7 @@ namespace {
 class GalleryScreenshot : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        g = gallery::Build();
-        app.RunFrames(1);
-    }
+    void SetUp() override { g = gallery::Load(app); }
     Color At(int x, int y) { return painter().ReadPixel(x, y); }
     Painter& painter() { return app.runtime.GetSystem<RenderSystem>()->painter(); }
 
@@ -141,6 +138,22 @@ TEST_F(GalleryScreenshot, ChosenFramesAreWrittenAfterTheyAreDrawn)
     EXPECT_TRUE(std::filesystem::exists(folder / ("frame_" + std::to_string(next) + ".png")));
     EXPECT_FALSE(std::filesystem::exists(folder / ("frame_" + std::to_string(next + 1) + ".png")));
     EXPECT_TRUE(std::filesystem::exists(folder / ("frame_" + std::to_string(next + 2) + ".png")));
+}
+
+TEST(GalleryScene, LoadsEveryPartWithoutContentErrors)
+{
+    ContentErrors errors;
+    Resources::SetErrorSink(
+        [&](const ContentErrors& found) { errors.insert(errors.end(), found.begin(), found.end()); });
+    testing_support::HeadlessApp app;
+    LogCapture log;
+    const gallery::Gallery g = gallery::Load(app);
+    Resources::SetErrorSink(nullptr);
+    for (const auto& e : errors)
+        ADD_FAILURE() << e.ToString();
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    EXPECT_EQ(g.toggle->graphic.Get(), g.toggle->transform().Find("Checkmark")->gameObject().GetComponent<Image>());
+    EXPECT_EQ(g.input->placeholder.Get(), g.input->transform().Find("Placeholder")->gameObject().GetComponent<Text>());
 }
 
 TEST(Screenshot, UnwritablePathIsLoggedAndReported)
