@@ -7,6 +7,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -174,6 +175,33 @@ void BM_HomingBodiesBareBox2DStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HomingBodiesBareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+// Rebuilding a drawn stroke's collider from its outline (two sides of n samples each) and
+// stepping, as while drawing: one new outline per step. (Without steps in between, Box2D's
+// broadphase move buffer is never flushed and each rebuild gets slower.)
+void BM_StrokeOutlineRebuild(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto runtime = MakeRuntime();
+    PhysicsWorld2D& world = PhysicsWorld2D::Get();
+    std::vector<Vector2> top, outline;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) * 0.04f;
+        top.push_back({t, 0.4f * std::sin(t * 1.5f)});
+    }
+    for (const Vector2& p : top)
+        outline.push_back({p.x, p.y + 0.075f});
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+        outline.push_back({it->x, it->y - 0.075f});
+    auto& stroke = GameObject::Create("Stroke").AddComponent<PolygonCollider2D>();
+    stroke.gameObject().AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    for (auto _ : state) {
+        stroke.SetPoints(outline);
+        world.Simulate(kDt);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_StrokeOutlineRebuild)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_Compound300RuntimeStep(benchmark::State& state)
 {

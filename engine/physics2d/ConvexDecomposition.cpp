@@ -23,34 +23,75 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c)
 std::vector<std::vector<int>> EarClip(const std::vector<Vector2>& pts)
 {
     std::vector<std::vector<int>> triangles;
-    std::vector<int> ring(pts.size());
-    for (size_t i = 0; i < ring.size(); ++i)
-        ring[i] = static_cast<int>(i);
-    size_t i = 0;
+    const size_t n = pts.size();
+    // A doubly linked ring; only reflex vertices can lie inside an ear, so only they are tested.
+    std::vector<int> prev(n), next(n);
+    for (size_t i = 0; i < n; ++i) {
+        prev[i] = static_cast<int>((i + n - 1) % n);
+        next[i] = static_cast<int>((i + 1) % n);
+    }
+    std::vector<char> reflex(n, 0);
+    auto classify = [&](int v) {
+        reflex[static_cast<size_t>(v)] = Cross(pts[static_cast<size_t>(prev[v])], pts[static_cast<size_t>(v)],
+                                               pts[static_cast<size_t>(next[v])]) <= kCollinearArea;
+    };
+    // Reflex vertices sorted by x: an ear test only looks at those within the ear's x range.
+    // Clipping ears of a simple outline only ever makes vertices convex; the rare vertex that
+    // turns reflex (crossing outlines) goes to a short list that is scanned whole.
+    std::vector<int> sortedReflex, lateReflex;
+    for (size_t i = 0; i < n; ++i) {
+        classify(static_cast<int>(i));
+        if (reflex[i])
+            sortedReflex.push_back(static_cast<int>(i));
+    }
+    std::sort(sortedReflex.begin(), sortedReflex.end(),
+              [&](int a, int b) { return pts[static_cast<size_t>(a)].x < pts[static_cast<size_t>(b)].x; });
+    std::vector<char> removed(n, 0);
+    auto isEar = [&](int b) {
+        const int a = prev[b], c = next[b];
+        if (reflex[static_cast<size_t>(b)])
+            return false;
+        const Vector2 pa = pts[static_cast<size_t>(a)], pb = pts[static_cast<size_t>(b)],
+                      pc = pts[static_cast<size_t>(c)];
+        auto blocks = [&](int v) {
+            return !removed[static_cast<size_t>(v)] && reflex[static_cast<size_t>(v)] && v != a && v != b && v != c &&
+                   InTriangle(pts[static_cast<size_t>(v)], pa, pb, pc);
+        };
+        const float minX = std::min({pa.x, pb.x, pc.x}), maxX = std::max({pa.x, pb.x, pc.x});
+        auto it = std::lower_bound(sortedReflex.begin(), sortedReflex.end(), minX,
+                                   [&](int v, float x) { return pts[static_cast<size_t>(v)].x < x; });
+        for (; it != sortedReflex.end() && pts[static_cast<size_t>(*it)].x <= maxX; ++it)
+            if (blocks(*it))
+                return false;
+        return std::none_of(lateReflex.begin(), lateReflex.end(), blocks);
+    };
+    size_t remaining = n;
+    int current = 0;
     size_t failures = 0;
-    while (ring.size() > 3) {
-        const size_t m = ring.size();
-        i %= m;
-        const int a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
-        bool ear = Cross(pts[a], pts[b], pts[c]) > kCollinearArea;
-        for (size_t k = 0; ear && k < m; ++k) {
-            const int v = ring[k];
-            if (v != a && v != b && v != c && InTriangle(pts[v], pts[a], pts[b], pts[c]))
-                ear = false;
-        }
+    while (remaining > 3) {
         // A crossing outline can run out of ears; clipping anyway keeps the loop finite and the
         // bad triangle is dropped by validation.
-        if (ear || failures > m) {
-            triangles.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+        if (isEar(current) || failures > remaining) {
+            const int a = prev[current], c = next[current];
+            triangles.push_back({a, current, c});
+            removed[static_cast<size_t>(current)] = 1;
+            next[a] = c;
+            prev[c] = a;
+            --remaining;
+            for (int v : {a, c}) {
+                const bool was = reflex[static_cast<size_t>(v)];
+                classify(v);
+                if (!was && reflex[static_cast<size_t>(v)])
+                    lateReflex.push_back(v);
+            }
+            current = a;
             failures = 0;
         } else {
-            ++i;
+            current = next[current];
             ++failures;
         }
     }
-    if (ring.size() == 3)
-        triangles.push_back({ring[0], ring[1], ring[2]});
+    triangles.push_back({prev[current], current, next[current]});
     return triangles;
 }
 
