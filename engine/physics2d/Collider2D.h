@@ -66,6 +66,7 @@ private:
     std::vector<b2Fixture*> mFixtures;
     uint64_t mPoseStamp = 0;
     int mLayer = 0;
+    bool mWarnedDropped = false;
 };
 
 } // namespace engine

@@ -215,19 +215,27 @@ std::vector<Vector2> ConvexDecomposition::CleanOutline(std::span<const Vector2> 
     return pts;
 }
 
-std::vector<std::vector<Vector2>> ConvexDecomposition::Decompose(std::span<const Vector2> outline)
+std::vector<std::vector<Vector2>> ConvexDecomposition::Decompose(std::span<const Vector2> outline, int* dropped)
 {
     const std::vector<Vector2> pts = CleanOutline(outline);
     std::vector<std::vector<Vector2>> out;
-    if (pts.size() < 3)
+    int lost = 0;
+    if (pts.size() < 3) {
+        if (dropped)
+            *dropped = outline.empty() ? 0 : 1;
         return out;
+    }
     for (const auto& piece : Merge(EarClip(pts), pts)) {
         std::vector<Vector2> points;
         for (int v : piece)
             points.push_back(pts[static_cast<size_t>(v)]);
         if (auto valid = ValidPiece(points); !valid.empty())
             out.push_back(std::move(valid));
+        else
+            ++lost;
     }
+    if (dropped)
+        *dropped = lost;
     return out;
 }
 

@@ -19,8 +19,9 @@ public:
 
     // Convex pieces (counter-clockwise, at most kMaxVertices each) covering a simple outline
     // of any winding, concave or not. A self-crossing outline still yields pieces (some area
-    // may be lost) instead of failing.
-    static std::vector<std::vector<Vector2>> Decompose(std::span<const Vector2> outline);
+    // may be lost) instead of failing. `dropped` (when given) counts the pieces left out, or 1
+    // for an outline with no area at all.
+    static std::vector<std::vector<Vector2>> Decompose(std::span<const Vector2> outline, int* dropped = nullptr);
 
     // The counter-clockwise convex hull of `points` when it is a polygon Box2D accepts,
     // otherwise empty.

@@ -99,6 +99,8 @@ public:
         Create(shape);
     }
 
+    void ReportDropped(int count) override { dropped += count; }
+
     int dropped = 0;
 
 private:
@@ -434,9 +436,12 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
     def.userData.pointer = c.mId;
     FixtureBuilder builder(c, *c.mBody, def, c.mFixtures);
     c.BuildShapes(builder);
-    if (builder.dropped > 0)
+    // Once per collider: a stroke being drawn rebuilds every sample.
+    if (builder.dropped > 0 && !c.mWarnedDropped) {
+        c.mWarnedDropped = true;
         Debug::LogWarningf("{} on '{}': {} shape piece(s) too small or degenerate for physics were left out",
                            c.TypeName(), c.name(), builder.dropped);
+    }
     c.mPoseStamp = RelativeStamp(c);
     if (c.mRigidbody)
         MarkMassDirty(*c.mRigidbody);

@@ -47,8 +47,11 @@ void PolygonCollider2D::BuildShapes(ShapeSink2D& sink) const
         shifted.clear();
         for (Vector2 p : path)
             shifted.push_back(p + offset());
-        for (const auto& piece : ConvexDecomposition::Decompose(shifted))
+        int dropped = 0;
+        for (const auto& piece : ConvexDecomposition::Decompose(shifted, &dropped))
             sink.AddPolygon(piece);
+        if (dropped > 0)
+            sink.ReportDropped(dropped);
     }
 }
 

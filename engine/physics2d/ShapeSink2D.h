@@ -17,6 +17,8 @@ public:
     virtual void AddCircle(Vector2 center, float radius) = 0;
     // A two-sided segment.
     virtual void AddEdge(Vector2 a, Vector2 b) = 0;
+    // Geometry the collider had to leave out (degenerate outline or pieces).
+    virtual void ReportDropped(int count) = 0;
 };
 
 } // namespace engine

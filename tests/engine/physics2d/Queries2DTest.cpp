@@ -2,6 +2,8 @@
 
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 
 using namespace engine;
 
@@ -98,4 +100,24 @@ TEST_F(Physics2DTest, BadLayersAreRejectedWithALogLine)
     Physics2D::IgnoreLayerCollision(3, 40);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "0..31"));
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 3));
+}
+
+TEST_F(Physics2DTest, DegenerateShapesAreLeftOutWithOneWarning)
+{
+    RegisterPhysics2DTypes(); // log lines name the collider class
+    LogCapture capture;
+    auto& go = Make("Sliver", {0.0f, 0.0f});
+    auto& poly = go.AddComponent<PolygonCollider2D>();
+    const std::vector<Vector2> flat{{0, 0}, {1, 0}, {2, 0}}; // collinear: no area
+    for (int i = 0; i < 3; ++i) {
+        poly.SetPoints(flat);
+        Steps(1);
+    }
+    auto& box = go.AddComponent<BoxCollider2D>();
+    box.SetSize({0.0f, 1.0f});
+    Steps(1);
+    EXPECT_EQ(capture.Count("PolygonCollider2D on 'Sliver'"), 1); // once, not every rebuild
+    EXPECT_EQ(capture.Count("BoxCollider2D on 'Sliver'"), 1);
+    EXPECT_FALSE(poly.OverlapPoint({1.0f, 0.0f}));
+    EXPECT_FALSE(box.OverlapPoint({0.0f, 0.0f}));
 }
