@@ -162,3 +162,26 @@ TEST_F(Physics3DTest, MaterialsAverageByDefault)
         z += 5.0f;
     }
 }
+
+TEST_F(Physics3DTest, BodyOnAParkedElevatorSleepsAndWakesWhenItMovesAgain)
+{
+    auto& lift = Make("Lift", {0.0f, 0.0f, 0.0f});
+    lift.AddComponent<Rigidbody>().SetIsKinematic(true);
+    lift.AddComponent<BoxCollider>().SetSize({4.0f, 0.5f, 4.0f});
+    auto& box = Make("Box", {0.0f, 0.55f, 0.0f});
+    auto& rb = box.AddComponent<Rigidbody>();
+    box.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 50; ++i) {
+        lift.transform().Translate({0.0f, 0.02f, 0.0f});
+        Steps(1);
+    }
+    EXPECT_NEAR(box.transform().position().y, 1.55f, 0.05f); // carried up
+    Steps(100);
+    EXPECT_TRUE(rb.IsSleeping());
+    for (int i = 0; i < 25; ++i) {
+        lift.transform().Translate({0.0f, 0.02f, 0.0f});
+        Steps(1);
+    }
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_NEAR(box.transform().position().y, 2.05f, 0.05f);
+}
