@@ -20,6 +20,9 @@
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/drawing/DrawingTypes.h"
+#include "game/screens/ScreensTypes.h"
+#include "game/tumbla/TumblaTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +48,9 @@ bool RegisterGame(const RunOptions& options)
         engine::RegisterPhysics2DTypes();
         engine::RegisterPhysics3DTypes();
         RegisterGameCoreTypes();
+        RegisterDrawingTypes();
+        RegisterTumblaTypes();
+        RegisterScreensTypes();
         RegisterDemoScene();
     }
     const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
