@@ -1,6 +1,8 @@
 #include "support/HeadlessApp.h"
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/ObjectApi.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,23 @@ static void BM_CreateAndDestroyFiveComponentObject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateAndDestroyFiveComponentObject);
+
+// Instantiate a copy of a live object with five components, then destroy and sweep it.
+static void BM_InstantiateAndDestroyFiveComponentObject(benchmark::State& state)
+{
+    HeadlessApp app;
+    TypeRegistry::Register<Spinner>("BenchSpinner").Field("angle", &Spinner::angle);
+    TypeRegistry::Register<Empty>("BenchEmpty");
+    GameObject& original = GameObject::Create("original");
+    original.AddComponent<Spinner>();
+    for (int i = 0; i < 4; ++i)
+        original.AddComponent<Empty>();
+    for (auto _ : state) {
+        Destroy(Instantiate(&original));
+        app.RunFrames(1);
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroyFiveComponentObject);
 
 // One frame in which N routines each resume once.
 static void BM_RoutineResumption(benchmark::State& state)
