@@ -1,0 +1,242 @@
+#include "GameFlowScene.h"
+
+#include "game/core/TumblaData.h"
+#include "game/tumbla/AllianceView.h"
+#include "game/tumbla/BombView.h"
+#include "game/tumbla/DotView.h"
+#include "game/tumbla/ElevatorView.h"
+#include "game/tumbla/EnemyView.h"
+#include "game/tumbla/NoCheckVelocity.h"
+#include "game/tumbla/WheelView.h"
+
+#include "engine/physics3d/Rigidbody.h"
+#include "engine/services/Log.h"
+
+#include <set>
+
+using namespace engine;
+using Tumbla::GameManager;
+
+TEST_F(GameFlowScene, ALongJumpLaysDotsOnTheStraightLineExactlyDistanceApart)
+{
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({1.0f, 1.0f, 0.0f});
+    game.OnAddPosition({2.0f, 1.0f, 0.0f});  // 1 world unit: three dots at 0.25 spacing
+    game.OnAddPosition({1.9f, 1.0f, 0.0f});  // closer than `distance`: nothing
+    game.OnAddPosition({1.75f, 2.0f, 0.0f}); // straight up from the last dot: three more
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_EQ(game.startCircle->gameObject().tag, "Dot");
+    const auto& dots = game.startCircle->children();
+    ASSERT_EQ(dots.size(), 6u);
+    const Vector3 expected[] = {{1.25f, 1.0f, 0.0f},  {1.5f, 1.0f, 0.0f},  {1.75f, 1.0f, 0.0f},
+                                {1.75f, 1.25f, 0.0f}, {1.75f, 1.5f, 0.0f}, {1.75f, 1.75f, 0.0f}};
+    for (size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_NEAR(Vector3::Distance(dots[i]->position(), expected[i]), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(dots[i]->localPosition().x, expected[i].x - 1.0f, 1e-5f) << i; // kept its world place
+    }
+    EXPECT_NEAR(Vector3::Distance(game.lastPos, expected[5]), 0.0f, 1e-5f);
+    const auto laid = Events("dot");
+    ASSERT_EQ(laid.size(), 7u);
+    EXPECT_EQ(laid.back()["index"], 6);
+}
+
+TEST_F(GameFlowScene, ATapDestroysTheStartDotAndTheNextStrokeStartsAFreshBody)
+{
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({1.0f, 1.0f, 0.0f});
+    Ref<Transform> first = game.startCircle;
+    game.OnDrawOnePoint();
+    EXPECT_EQ(game.lastPos, Vector3::zero());
+    app.RunFrames(1);
+    EXPECT_FALSE(first);
+    game.OnAddPosition({-2.0f, 0.5f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_NEAR(game.startCircle->position().x, -2.0f, 1e-5f);
+    EXPECT_EQ(game.startCircle->childCount(), 0);
+}
+
+TEST_F(GameFlowScene, BreakingTheLastEnemyWinsAtOnceWhileTheBodyStillFalls)
+{
+    GameManager& game = MakeManager();
+    auto& first = Spawn<EnemyView>("Enemy A");
+    auto& second = Spawn<EnemyView>("Enemy B");
+    app.RunFrames(1);
+    ASSERT_EQ(game.listEnemy.size(), 2u);
+    DrawAndRelease({0.0f, 3.0f, 0.0f}, {2.0f, 3.0f, 0.0f});
+    app.RunFrames(10);
+    first.OnHit(0.0f);
+    EXPECT_EQ(game.stateResult, RESULT::NONE);
+    second.OnHit(0.0f);
+    EXPECT_EQ(game.stateResult, RESULT::WIN);
+    EXPECT_GT(game.startCircle->gameObject().GetComponent<Rigidbody>()->velocity().sqrMagnitude(), 0.0f);
+    app.RunSeconds(2.1); // 0.5 s, then the laugh
+    const auto results = Events("level_result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["result"], "WIN");
+    EXPECT_EQ(Tumbla::Data::GetLevel(), 2);
+    EXPECT_EQ(Tumbla::Data::GetPlayLevel(), 2);
+}
+
+TEST_F(GameFlowScene, AnAllyBreakingLosesAtOnceAndTheEnemiesLaugh)
+{
+    GameManager& game = MakeManager();
+    auto& enemy = Spawn<EnemyView>("Enemy");
+    auto& ally = Spawn<AllianceView>("Ally");
+    app.RunFrames(1);
+    DrawAndRelease({0.0f, 3.0f, 0.0f}, {2.0f, 3.0f, 0.0f});
+    ally.OnHit(0.5f);
+    EXPECT_EQ(game.stateResult, RESULT::LOSE);
+    EXPECT_TRUE(enemy.isWin);
+    enemy.OnHit(0.0f); // the last enemy breaking afterwards does not turn the loss into a win
+    EXPECT_EQ(game.stateResult, RESULT::LOSE);
+    app.RunSeconds(1.6);
+    const auto results = Events("level_result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["result"], "LOSE");
+    EXPECT_EQ(Tumbla::Data::GetLevel(), 1);
+}
+
+TEST_F(GameFlowScene, TheBodyAtRestEndsTheLevelUnlessTheLevelSwitchesTheRestTestOff)
+{
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker ? "with NoCheckVelocity" : "without");
+        TearDown();
+        SetUp();
+        GameManager& game = MakeManager();
+        Spawn<EnemyView>("Enemy");
+        if (marker)
+            Spawn<NoCheckVelocity>("NoCheckVelocity");
+        Floor(0.0f);
+        app.RunFrames(1);
+        DrawAndRelease({-1.0f, 0.2f, 0.0f}, {1.0f, 0.2f, 0.0f});
+        app.RunSeconds(4.0); // the end-check timer would need 5 s
+        EXPECT_EQ(game.isCheckVelocity, 2);
+        EXPECT_EQ(game.stateResult, marker ? RESULT::NONE : RESULT::LOSE);
+    }
+}
+
+TEST_F(GameFlowScene, RestWaitsForBurningFusesAndUnfinishedWheels)
+{
+    const struct
+    {
+        bool fuseBurning;
+        bool wheelOn;
+        RESULT expected;
+    } cases[] = {
+        {true, true, RESULT::NONE},
+        {false, false, RESULT::NONE},
+        {false, true, RESULT::WIN},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        GameManager& game = MakeManager();
+        auto& bomb = Spawn<BombView>("Bomb");
+        auto& wheel = Spawn<WheelView>("Wheel");
+        auto& wheelBody = wheel.gameObject().AddComponent<Rigidbody>();
+        wheelBody.SetIsKinematic(true);
+        wheel.rig = &wheelBody;
+        app.RunFrames(1);
+        bomb.isActive = c.fuseBurning;
+        wheel.isActive = c.wheelOn;
+        game.SetCheckVelocity(1);
+        game.CheckVelocityEnd();
+        EXPECT_EQ(game.stateResult, c.expected) << c.fuseBurning << c.wheelOn;
+    }
+}
+
+TEST_F(GameFlowScene, TheEndCheckTimerWaitsForSwitchableItemsThenLosesWithEnemiesLeft)
+{
+    GameManager& game = MakeManager();
+    Spawn<EnemyView>("Enemy");
+    auto& elevator = Spawn<ElevatorView>("Elevator");
+    elevator.isActive = false;
+    game.SetCheckVelocity(2);
+    app.RunFrames(1);
+    DrawAndRelease({0.0f, 3.0f, 0.0f}, {1.0f, 3.0f, 0.0f});
+    app.RunSeconds(6.0);
+    EXPECT_EQ(game.stateResult, RESULT::NONE);
+    elevator.isActive = true;
+    game.ActiveItem(&elevator);
+    app.RunSeconds(4.9);
+    EXPECT_EQ(game.stateResult, RESULT::NONE);
+    app.RunSeconds(0.2);
+    EXPECT_EQ(game.stateResult, RESULT::LOSE);
+}
+
+TEST_F(GameFlowScene, NextLevelCountsOnAndReplaysRandomTemplatesAfterTheLast)
+{
+    Tumbla::Data::SetLevel(5);
+    GameManager::NextLevel();
+    EXPECT_EQ(Tumbla::Data::GetLevel(), 6);
+    EXPECT_EQ(Tumbla::Data::GetPlayLevel(), 6);
+
+    Tumbla::Data::SetLevel(90);
+    Tumbla::Data::SetPlayLevel(2);
+    std::set<int> drawn;
+    for (int i = 0; i < 300; ++i) {
+        const int before = Tumbla::Data::GetPlayLevel();
+        GameManager::NextLevel();
+        const int after = Tumbla::Data::GetPlayLevel();
+        ASSERT_NE(after, before);
+        ASSERT_GE(after, 2);
+        ASSERT_LE(after, 90);
+        drawn.insert(after);
+    }
+    EXPECT_EQ(Tumbla::Data::GetLevel(), 390);
+    EXPECT_GT(drawn.size(), 50u);
+}
+
+TEST(GameManagerTemplate, RemoteDataMapsThePlayLevelToATemplateNumber)
+{
+    const struct
+    {
+        int level;
+        const char* data;
+        int expected;
+    } cases[] = {
+        {3, "", 3},              // nothing stored
+        {3, "5,6", 3},           // too few entries
+        {2, "5,x,7", 2},         // not a number
+        {2, "5,6x,7", 2},        // not entirely a number
+        {2, "4,", 2},            // an empty entry
+        {2, "5, 6 ,7", 6},       // spaces around a number are fine
+        {3, "10,20,30", 30},     // good
+        {1, "12", 12},           // one entry
+        {0, "12", 0},            // there is no entry 0
+        {2, "1,99999999999", 2}, // out of int range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameManager::MapPlayLevel(c.level, c.data), c.expected) << c.level << " '" << c.data << "'";
+}
+
+TEST_F(GameFlowScene, TheRemoteDataStringChoosesTheTemplate)
+{
+    PlayerPrefs::SetString("data", "3,1");
+    Tumbla::Data::SetPlayLevel(1);
+    MakeManager();
+    ASSERT_EQ(Events("level_load").size(), 1u);
+    EXPECT_EQ(Events("level_load")[0]["template"], "Level/Level 3");
+    EXPECT_EQ(manager->level, 3);
+    EXPECT_TRUE(GameObject::Find("Level 3(Clone)") != nullptr || GameObject::Find("Level 3") != nullptr);
+}
+
+TEST_F(GameFlowScene, AMissingTemplateFallsBackToTheHighestExistingOneBelowIt)
+{
+    const struct
+    {
+        int level;
+        int expected;
+    } cases[] = {{3, 3}, {5, 3}, {2, 1}, {0, 1}, {-4, 1}, {500, 3}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(GameManager::ResolveTemplateLevel(c.level), c.expected) << c.level;
+        EXPECT_EQ(log.Contains(LogLevel::Error, "no level template"), c.level != c.expected) << c.level;
+    }
+    Tumbla::Data::SetPlayLevel(7);
+    MakeManager();
+    ASSERT_EQ(Events("level_load").size(), 1u);
+    EXPECT_EQ(Events("level_load")[0]["template"], "Level/Level 3");
+}
