@@ -48,6 +48,20 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
 }
 
 template <typename F>
+void Runtime::ForEachSystem(F&& f)
+{
+    // A system may join while the systems run (a contact message starts the first tween, which
+    // adds the tween system): walk a snapshot, so the walk never reads a reallocated list.
+    // A system that joins mid-phase takes part from the next phase on.
+    std::vector<RuntimeSystem*> systems;
+    systems.reserve(mSystems.size());
+    for (const auto& s : mSystems)
+        systems.push_back(s.get());
+    for (RuntimeSystem* s : systems)
+        f(*s);
+}
+
+template <typename F>
 void Runtime::Guard(Component& component, const char* hook, F&& f)
 {
     try {
@@ -87,12 +101,10 @@ void Runtime::Frame()
     Time::time = static_cast<float>(mGameTime);
 
     mScenes->ProcessLoads();
-    for (auto& s : mSystems)
-        s->OnInputPoll();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnInputPoll(); });
     mInput->Sample();
     MainThread::Drain();
-    for (auto& s : mSystems)
-        s->OnFrameStart();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnFrameStart(); });
     RunPendingStarts();
     ProcessDestroys();
 
@@ -101,8 +113,7 @@ void Runtime::Frame()
         RunFixedStep();
 
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
-    for (auto& s : mSystems)
-        s->OnUpdate();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnUpdate(); });
     mRoutines.ResumeAfterUpdate();
     for (auto& timed : mTimedDestroys) {
         if (timed.target && mGameTime >= timed.deadline - 1e-9) {
@@ -114,16 +125,13 @@ void Runtime::Frame()
     RunPendingStarts();
     ProcessDestroys();
 
-    for (auto& s : mSystems)
-        s->OnBeforeLateUpdate();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (auto& s : mSystems)
-        s->OnLateUpdate();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnLateUpdate(); });
     RunPendingStarts();
     ProcessDestroys();
 
-    for (auto& s : mSystems)
-        s->OnRender();
+    ForEachSystem([&](RuntimeSystem& s) { s.OnRender(); });
     mRoutines.ResumeAtEndOfFrame();
     ProcessDestroys();
     CompactAndFree();
@@ -138,8 +146,7 @@ void Runtime::RunFixedStep()
     Time::deltaTime = step;
     Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-    for (auto& s : mSystems)
-        s->OnFixedStep(step);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnFixedStep(step); });
     mRoutines.ResumeAfterFixedStep();
     RunPendingStarts();
     ProcessDestroys();
@@ -530,8 +537,7 @@ void Runtime::SendApplicationFocus(bool hasFocus)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
     }
-    for (auto& s : mSystems)
-        s->OnApplicationFocus(hasFocus);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::SendApplicationPause(bool paused)
@@ -541,8 +547,7 @@ void Runtime::SendApplicationPause(bool paused)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
-    for (auto& s : mSystems)
-        s->OnApplicationPause(paused);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::Shutdown()

@@ -140,6 +140,8 @@ private:
     template <typename F>
     void ForEachBehaviour(F&& f);
     template <typename F>
+    void ForEachSystem(F&& f);
+    template <typename F>
     void Guard(Component& component, const char* hook, F&& f);
 
     std::unique_ptr<Clock> mClock;
