@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/ScriptPlayer.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -12,10 +13,11 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/services/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
@@ -52,6 +54,14 @@ bool RegisterGame(const RunOptions& options)
         RegisterTumblaTypes();
         RegisterScreensTypes();
         RegisterDemoScene();
+        // Scripts may place the finger in world units: through the main camera, as on screen.
+        ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera)
+                return std::nullopt;
+            const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+            return engine::Vector2{screen.x, screen.y};
+        };
     }
     const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
     if (!std::filesystem::is_directory(content)) {
