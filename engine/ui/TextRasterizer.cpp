@@ -15,6 +15,20 @@ namespace engine {
 namespace {
 struct State
 {
+    // Closes the fonts at exit, so nothing SDL_ttf allocated is left behind.
+    ~State()
+    {
+        CloseFonts();
+        if (initialised)
+            TTF_Quit();
+    }
+    void CloseFonts()
+    {
+        for (auto& [key, font] : fonts)
+            TTF_CloseFont(font);
+        fonts.clear();
+    }
+
     bool initialised = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> brokenFonts;
@@ -114,9 +128,7 @@ void TextRasterizer::Reset()
 {
     State& s = S();
     s.pictures.clear();
-    for (auto& [key, font] : s.fonts)
-        TTF_CloseFont(font);
-    s.fonts.clear();
+    s.CloseFonts();
     s.brokenFonts.clear();
 }
 
