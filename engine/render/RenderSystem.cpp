@@ -137,7 +137,7 @@ void RenderSystem::OnRender()
         overlay->DrawOverlay(p);
     p.SetClip(std::nullopt);
     ++mRenderedFrames;
-    // Uploaded pictures unused for a second are freed; labels that change often would
+    // Prepared pictures unused for a second are freed; labels that change often would
     // otherwise pile up.
     if (mRenderedFrames % 60 == 0)
         p.SweepTextures();
