@@ -245,8 +245,13 @@ void DrawingManager::StartDrawingObject()
         pathRigidbody->SetGravityScale(gravityScale);
     }
     made->transform().SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
-    if (pathRigidbody)
+    if (pathRigidbody) {
+        // Teleported: a kinematic body moved through its transform glides there during the next
+        // step, and samples taken meanwhile would be relative to a moving drawing.
+        pathRigidbody->SetPosition(Vector2::zero());
+        pathRigidbody->SetRotation(0.0f);
         pathRigidbody->SetCenterOfMass(Vector2::zero());
+    }
     const Vector3 first{pointer.x, pointer.y, pointer.z - CameraZ()};
     if (pathLineRenderer) {
         pathLineRenderer->startColor = pathLineRenderer->endColor = lineColor;

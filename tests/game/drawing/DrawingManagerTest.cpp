@@ -71,8 +71,12 @@ TEST(DrawingManager, SamplesAreAtLeastVerticesDistanceApartAndReachEveryList)
     rig.DragTo({2.0f, 0.0f}, 20);
     const auto& track = rig.drawing->newVerticies_;
     ASSERT_GE(track.size(), 10u);
-    for (size_t i = 1; i < track.size(); ++i)
+    for (size_t i = 1; i < track.size(); ++i) {
         EXPECT_GT(Vector2::Distance(track[i - 1], track[i]), rig.drawing->verticesDistance) << i;
+        // Relative to a drawing that sits at the origin from its first frame on.
+        EXPECT_NEAR(track[i].y, 0.0f, 0.01f) << i;
+        EXPECT_GT(track[i].x, track[i - 1].x) << i;
+    }
     EXPECT_EQ(rig.drawing->newVerticies.size(), track.size());
     EXPECT_EQ(rig.added.size(), track.size());
     EXPECT_EQ(rig.drawing->pathLineRenderer->positionCount(), static_cast<int>(track.size()));

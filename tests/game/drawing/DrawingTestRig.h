@@ -54,8 +54,8 @@ public:
         pathTemplate = &app.runtime.CreateTemplateObject("DrawingPath", nullptr);
         pathTemplate->AddComponent<engine::LineRenderer>();
         pathTemplate->AddComponent<engine::Rigidbody2D>();
-        pathTemplate->AddComponent<engine::EdgeCollider2D>();
-        pathTemplate->AddComponent<engine::PolygonCollider2D>();
+        pathTemplate->AddComponent<engine::EdgeCollider2D>().SetIsTrigger(true);
+        pathTemplate->AddComponent<engine::PolygonCollider2D>().SetIsTrigger(true);
 
         drawing = &app.Spawn<Tumbla::DrawingManager>("DrawingManager");
         drawing->path = pathTemplate;
