@@ -12,7 +12,7 @@ namespace engine {
 
 // How a mesh looks: a named colour and, optionally, a texture. Renderers share materials by
 // pointer, so changing one recolours every renderer that uses it. As a content file
-// (Materials/Red.json) it is {"color": [r, g, b, a], "texture": "Img/Circle"}, both optional.
+// (Materials/Red.mat.json) it is {"color": [r, g, b, a], "texture": "Img/Circle"}, both optional.
 struct Material : Asset
 {
     Material() { name = "Default-Material"; }
