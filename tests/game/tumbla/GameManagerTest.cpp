@@ -6,11 +6,14 @@
 #include "game/tumbla/DotView.h"
 #include "game/tumbla/ElevatorView.h"
 #include "game/tumbla/EnemyView.h"
+#include "game/tumbla/LevelInfo.h"
 #include "game/tumbla/NoCheckVelocity.h"
 #include "game/tumbla/WheelView.h"
 
+#include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Image.h"
 
 #include <set>
 
@@ -239,4 +242,69 @@ TEST_F(GameFlowScene, AMissingTemplateFallsBackToTheHighestExistingOneBelowIt)
     MakeManager();
     ASSERT_EQ(Events("level_load").size(), 1u);
     EXPECT_EQ(Events("level_load")[0]["template"], "Level/Level 3");
+}
+
+TEST_F(GameFlowScene, LevelInfoChoosesTheBodysFrictionExtraCapsulesAndMass)
+{
+    const struct
+    {
+        bool hasInfo;
+        FRICTION_TYPE friction;
+        bool isCreateCollider;
+        float mass;
+        float expectedFriction;
+        size_t expectedCapsules; // on the first dot's own object
+        float expectedMass;
+    } cases[] = {
+        {false, FRICTION_TYPE::FULL_FRICTION, true, 3.0f, 0.5f, 1, 1.0f}, // no LevelInfo: half friction
+        {true, FRICTION_TYPE::FULL_FRICTION, false, 1.0f, 1.0f, 1, 1.0f},
+        {true, FRICTION_TYPE::NO_FRICTION, false, 2.5f, 0.0f, 1, 2.5f},
+        {true, FRICTION_TYPE::HALF_FRICTION, true, 1.0f, 0.5f, 3, 1.0f}, // one more per dot laid
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.hasInfo) {
+            auto& info = Spawn<LevelInfo>("LevelInfo");
+            info.frictionType = c.friction;
+            info.isCreateCollider = c.isCreateCollider;
+            info.mass = c.mass;
+        }
+        GameManager& game = MakeManager();
+        game.physicFriction.dynamicFriction = 1.0f;
+        game.physicHalfFriction.dynamicFriction = 0.5f;
+        game.physicNoFriction.dynamicFriction = 0.0f;
+        app.RunFrames(1);
+        game.OnAddPosition({0.0f, 2.0f, 0.0f});
+        game.OnAddPosition({0.5f, 2.0f, 0.0f}); // one more dot; the last 0.25 waits
+        game.OnDrawComplete();
+        GameObject& body = game.startCircle->gameObject();
+        const auto capsules = body.GetComponents<CapsuleCollider>();
+        ASSERT_EQ(capsules.size(), c.expectedCapsules) << static_cast<int>(c.friction);
+        EXPECT_FLOAT_EQ(capsules[0]->sharedMaterial().dynamicFriction, c.expectedFriction);
+        if (capsules.size() > 1) {
+            EXPECT_EQ(capsules.back()->direction(), 2);
+            EXPECT_NEAR(capsules.back()->center().x, 0.25f, 1e-5f);
+        }
+        const Rigidbody* rig = body.GetComponent<Rigidbody>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_FLOAT_EQ(rig->mass(), c.expectedMass);
+        EXPECT_EQ(rig->constraints(), 56);
+        EXPECT_NE(body.GetComponent<DotView>(), nullptr);
+    }
+}
+
+TEST_F(GameFlowScene, TheRedFlashShowsAndFadesOutWhenAnAllyIsHit)
+{
+    GameManager& game = MakeManager();
+    auto& red = Spawn<Image>("FxRed");
+    red.gameObject().SetActive(false);
+    game.fxRed = &red;
+    Spawn<AllianceView>("Ally").OnHit(0.0f);
+    EXPECT_TRUE(red.gameObject().activeSelf());
+    EXPECT_NEAR(red.color.a, 94.0f / 255.0f, 1e-4f);
+    app.RunSeconds(0.25); // still within the delay
+    EXPECT_NEAR(red.color.a, 94.0f / 255.0f, 1e-4f);
+    app.RunSeconds(0.7);
+    EXPECT_FALSE(red.gameObject().activeSelf());
 }
