@@ -161,10 +161,12 @@ void Rasterizer::FillTriangle(const RasterVertex& a, const RasterVertex& b, cons
     for (int i = 0; i < ATTRIBUTES; ++i) {
         const double d1 = double{f1[i]} - f0[i], d2 = double{f2[i]} - f0[i];
         grad.base[i] = f0[i];
-        grad.dx[i] = static_cast<float>((d1 * e2y - d2 * e1y) / area);
-        grad.dy[i] = static_cast<float>((d2 * e1x - d1 * e2x) / area);
-        if (!std::isfinite(grad.dx[i]) || !std::isfinite(grad.dy[i]))
+        const double dx = (d1 * e2y - d2 * e1y) / area, dy = (d2 * e1x - d1 * e2x) / area;
+        // A sliver so thin that a value changes this fast across it shows nothing worth drawing.
+        if (!(std::fabs(dx) < 1e12) || !(std::fabs(dy) < 1e12))
             return;
+        grad.dx[i] = static_cast<float>(dx);
+        grad.dy[i] = static_cast<float>(dy);
         if (i <= A && (d1 != 0.0 || d2 != 0.0))
             shaded = true;
     }

@@ -128,6 +128,10 @@ TEST(Painter, BrokenGeometryDrawsNothingAndDoesNotCrash)
     p.DrawTriangles(flat, triangle);
     const int missing[6] = {0, 1, 7, 0, 1, -2};
     p.DrawTriangles(flat, missing);
+    const PaintVertex badValues[3] = {
+        {{1, 1}, {nan, 0, 0, 1}, {0, 0}}, {{15, 1}, Color::white(), {1e30f, 0}}, {{1, 15}, Color::white(), {0, nan}}};
+    auto tex = Texture::Solid(2, 2, 0xffffffffu);
+    p.DrawTriangles(badValues, triangle, tex.get());
     EXPECT_EQ(CountNear(p, Color::black()), 256);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
 
