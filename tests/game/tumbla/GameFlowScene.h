@@ -14,6 +14,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/Physics3DTypes.h"
@@ -30,8 +31,8 @@
 
 #include <unistd.h>
 
-// A game scene without a drawing manager: a content root holding only "Level/Level 1" and
-// "Level/Level 3" (both empty), a pool of plain capsule dots, a UIManager, and a record of the
+// A game scene (its drawing manager, where a test needs one, is the test's own): a content root holding only
+// "Level/Level 1" and "Level/Level 3" (both empty), a pool of plain capsule dots, a UIManager, and a record of the
 // trace. The game manager wakes in MakeManager, after the test has set its fields and
 // preferences. Frames are one physics step long.
 class GameFlowScene : public ::testing::Test
@@ -39,6 +40,7 @@ class GameFlowScene : public ::testing::Test
 protected:
     void SetUp() override
     {
+        engine::RegisterPhysics2DTypes();
         engine::RegisterPhysics3DTypes();
         engine::RegisterRenderTypes();
         RegisterGameCoreTypes();

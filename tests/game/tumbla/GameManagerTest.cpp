@@ -10,8 +10,17 @@
 #include "game/tumbla/NoCheckVelocity.h"
 #include "game/tumbla/WheelView.h"
 
+#include "game/drawing/DrawingManager.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TargetJoint2D.h"
 #include "engine/physics3d/CapsuleCollider.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 
@@ -307,4 +316,51 @@ TEST_F(GameFlowScene, TheRedFlashShowsAndFadesOutWhenAnAllyIsHit)
     EXPECT_NEAR(red.color.a, 94.0f / 255.0f, 1e-4f);
     app.RunSeconds(0.7);
     EXPECT_FALSE(red.gameObject().activeSelf());
+}
+
+TEST_F(GameFlowScene, AFingerStrokeBecomesTheDotBodyAndEndsTheDrawing)
+{
+    auto& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    GameObject& pointer = GameObject::Create("MousePointer");
+    pointer.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+    pointer.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    auto& joint = pointer.AddComponent<TargetJoint2D>();
+    joint.SetFrequency(0.0f);
+    joint.SetMaxForce(1.0e6f);
+    GameObject& path = app.runtime.CreateTemplateObject("DrawingPath", nullptr);
+    path.AddComponent<LineRenderer>();
+    path.AddComponent<Rigidbody2D>();
+    path.AddComponent<EdgeCollider2D>().SetIsTrigger(true);
+    auto& drawing = Spawn<Tumbla::DrawingManager>("DrawingManager");
+    drawing.path = &path;
+    drawing.mousePointer = &pointer;
+    drawing.verticesDistance = 0.05f;
+    drawing.colliderType = ColliderTypeChoices::Edge_Collider;
+    GameManager& game = MakeManager(0, 0.2f);
+    game.drawManager = &drawing;
+
+    const auto push = [&](InputEvent::Kind kind, Vector2 world) {
+        const Vector3 screen = camera.WorldToScreenPoint({world.x, world.y, 0.0f});
+        app.runtime.input().Push({kind, {screen.x, screen.y}});
+        app.RunFrames(3);
+    };
+    push(InputEvent::Kind::PointerDown, {-1.0f, 2.0f});
+    for (int i = 1; i <= 10; ++i)
+        push(InputEvent::Kind::PointerMove, {-1.0f + 0.2f * static_cast<float>(i), 2.0f});
+    push(InputEvent::Kind::PointerUp, {1.0f, 2.0f});
+
+    EXPECT_FALSE(drawing.gameObject().activeSelf());
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_NEAR(game.startCircle->position().x, -1.0f, 0.02f);
+    EXPECT_GE(game.startCircle->childCount(), 9);
+    const auto& dots = game.startCircle->children();
+    for (size_t i = 1; i < dots.size(); ++i)
+        EXPECT_NEAR(Vector3::Distance(dots[i - 1]->position(), dots[i]->position()), 0.2f, 1e-4f) << i;
+    EXPECT_NE(game.startCircle->gameObject().GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(game.isCheckVelocity, 1);
+    ASSERT_EQ(Events("body_released").size(), 1u);
+    EXPECT_EQ(Events("body_released")[0]["dots"], static_cast<int>(dots.size()) + 1);
 }
