@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/RunOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scenarios {
+
+// What one headless run of the game wrote to its trace, in order.
+struct ScenarioTrace
+{
+    std::vector<nlohmann::json> events;
+    int exitCode = 0;
+
+    std::vector<nlohmann::json> Of(const std::string& type) const;
+    // The first event of `type`, or null when there is none.
+    nlohmann::json First(const std::string& type) const;
+    size_t Count(const std::string& type) const { return Of(type).size(); }
+    // "WIN", "LOSE", or "" when the level did not end.
+    std::string Result() const;
+    // The game time of the first event of `type`; -1 when there is none.
+    double TimeOf(const std::string& type) const;
+};
+
+// One headless game run in a private data folder: the store is seeded first, then the scene
+// plays the script (world or screen strokes) until the level's result is traced or the time
+// runs out.
+class ScenarioRun
+{
+public:
+    explicit ScenarioRun(const std::string& name);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    // Stored before the run starts, as the player's store would hold it.
+    void SetPref(const std::string& key, int value);
+    // The template the game manager picks (the stored play level).
+    void SetPlayLevel(int level);
+
+    // Plays a stored stroke script ("level-1.json" under tests/scenarios/strokes).
+    ScenarioTrace PlayStroke(const std::string& strokeFile, double seconds = 12.0);
+    // Plays a script given as JSON.
+    ScenarioTrace Play(const nlohmann::json& script, double seconds = 12.0);
+
+    // Runs on after the level's result instead of stopping there (for what follows a win).
+    bool stopAtResult = true;
+    // Extra game events to stop at, besides the result.
+    std::vector<std::string> stopAt;
+    // Called with each event as it is written, while the game's objects are live.
+    std::function<void(const nlohmann::json&)> onEvent;
+    // The scenarios read the trace, and drawing every frame would cost most of their time:
+    // unless asked, the cameras draw nothing (they still place the finger) into a small screen.
+    // Strokes in world units land on the same world points whatever the size.
+    bool drawWorld = false;
+    int screenWidth = 90;
+    int screenHeight = 160;
+
+    static std::filesystem::path StrokesDir();
+
+private:
+    ScenarioTrace Run(const std::string& scriptPath, double seconds);
+
+    std::filesystem::path mDir;
+    app::RunOptions mOptions;
+};
+
+} // namespace scenarios
