@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -17,21 +18,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every .json below `dir` as resource paths ("Level/Level 1"), sorted.
-std::vector<std::string> ResourcePaths(const fs::path& dir)
+// One content file by its resource path ("Level/Level 1"); `asset` names the loader that
+// claims it, or is empty for templates, scenes and configurations.
+struct ContentFile
 {
-    std::vector<std::string> paths;
+    std::string path;
+    std::optional<Resources::FileKind> asset;
+
+    bool operator<(const ContentFile& o) const { return path < o.path; }
+};
+
+// Every file below `dir` that content can load, sorted by resource path.
+std::vector<ContentFile> ContentFiles(const fs::path& dir)
+{
+    std::vector<ContentFile> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            fs::path relative = fs::relative(it->path(), dir, ec);
-            relative.replace_extension();
-            paths.push_back(relative.generic_string());
-        }
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::string relative = fs::relative(it->path(), dir, ec).generic_string();
+        if (auto kind = Resources::AssetKindOf(it->path()))
+            files.push_back({relative.substr(0, relative.size() - kind->extension.size()), kind});
+        else if (it->path().extension() == ".json")
+            files.push_back({relative.substr(0, relative.size() - 5), std::nullopt});
     }
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 class Checker
@@ -48,10 +61,16 @@ public:
     void Add(const std::string& file, const std::string& message) { Add(ContentErrors{{file, "", "", message}}); }
     size_t Count() const { return mSeen.size(); }
 
-    void CheckFile(const std::string& path)
+    void CheckFile(const ContentFile& file)
     {
-        std::string text;
+        const std::string& path = file.path;
         std::string error;
+        if (file.asset) {
+            if (!Resources::LoadAsset(file.asset->type, path, error))
+                Add(path, error);
+            return;
+        }
+        std::string text;
         nlohmann::json doc;
         if (!Resources::ReadText(Resources::FileOf(path, ".json"), text, error) ||
             !JsonReader::Parse(text, doc, error)) {
@@ -106,14 +125,14 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out)
 
     Checker checker(out);
     Resources::SetErrorSink([&](const ContentErrors& errors) { checker.Add(errors); });
-    const std::vector<std::string> paths = ResourcePaths(contentDir);
-    for (const std::string& path : paths)
-        checker.CheckFile(path);
+    const std::vector<ContentFile> files = ContentFiles(contentDir);
+    for (const ContentFile& file : files)
+        checker.CheckFile(file);
     checker.DestroyTemplates();
     Resources::SetErrorSink({});
     Resources::SetContentRoot(previousRoot);
 
-    out << "check-content: " << paths.size() << " files, " << checker.Count() << " problems\n";
+    out << "check-content: " << files.size() << " files, " << checker.Count() << " problems\n";
     return checker.Count() == 0 ? 0 : 1;
 }
 

@@ -236,6 +236,23 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
     S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
+std::optional<Resources::FileKind> Resources::AssetKindOf(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    std::optional<FileKind> best;
+    for (const auto& [type, entry] : S().loaders) {
+        for (const std::string& extension : entry.extensions) {
+            const bool matches = name.size() > extension.size() &&
+                                 name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+            if (matches && (!best || extension.size() > best->extension.size()))
+                best = FileKind{type, extension};
+        }
+    }
+    if (best && best->extension == ".json")
+        return std::nullopt;
+    return best;
+}
+
 std::string Resources::PathOf(const GameObject* templateRoot)
 {
     if (!templateRoot)

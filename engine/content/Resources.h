@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,6 +87,16 @@ public:
                        });
     }
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+
+    // The asset type whose loader claims a file by the end of its name (the longest registered
+    // extension wins: "Red.mat.json" is a material, "Break.wav" a sound), with that extension;
+    // nothing when no loader claims it. Plain ".json" files are templates, scenes or configs.
+    struct FileKind
+    {
+        std::type_index type;
+        std::string extension;
+    };
+    static std::optional<FileKind> AssetKindOf(const std::filesystem::path& file);
 
     // The resource path a template root was loaded from, or empty.
     static std::string PathOf(const GameObject* templateRoot);

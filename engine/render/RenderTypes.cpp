@@ -63,8 +63,8 @@ void RegisterAssetLoaders()
             error = "not a readable picture";
         return sprite ? sprite->texture() : nullptr;
     });
-    // ".mat.json" tells a material from a template at a glance; plain ".json" is still read.
-    Resources::RegisterLoader<Material>({".mat.json", ".json"}, &Material::ReadFile);
+    // ".mat.json" tells a material from a template at a glance.
+    Resources::RegisterLoader<Material>({".mat.json"}, &Material::ReadFile);
 }
 
 void RegisterEnums()

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 using namespace content_test;
 
@@ -13,7 +17,21 @@ TEST(CheckContent, GoodContentPasses)
     RegisterContentTestTypes();
     std::ostringstream out;
     EXPECT_EQ(RunCheckContent(Fixtures("good").string(), out), 0) << out.str();
-    EXPECT_EQ(out.str(), "check-content: 6 files, 0 problems\n");
+    // Six JSON files and one asset claimed by a registered loader (Notes/Greeting.txt).
+    EXPECT_EQ(out.str(), "check-content: 7 files, 0 problems\n");
+}
+
+TEST(CheckContent, AssetFilesGoThroughTheirLoaders)
+{
+    RegisterContentTestTypes();
+    const auto dir = std::filesystem::temp_directory_path() / ("tumbla-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Notes");
+    std::ofstream(dir / "Notes" / "Empty.txt") << "";
+    std::ofstream(dir / "Notes" / "Readme.md") << "not content";
+    std::ostringstream out;
+    RunCheckContent(dir.string(), out);
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(out.str().find("check-content: 1 files"), std::string::npos) << out.str();
 }
 
 TEST(CheckContent, EveryProblemIsReportedWithFileObjectAndField)
