@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -108,7 +107,7 @@ ScenarioTrace ScenarioRun::Run(const std::string& scriptPath, double seconds)
                 camera->cullingMask = 0;
         if (onEvent)
             onEvent(e);
-        if ((stopAtResult && type == "level_result") || std::find(stopAt.begin(), stopAt.end(), type) != stopAt.end())
+        if ((stopAtResult && type == "level_result") || (stopWhen && stopWhen(e)))
             stop = true;
     });
     engine::Screen::SetResolution(screenWidth, screenHeight);

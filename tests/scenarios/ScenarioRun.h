@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@ public:
     void SetPref(const std::string& key, int value);
     // The template the game manager picks (the stored play level).
     void SetPlayLevel(int level);
+    // The seed of the game's random source.
+    void seed(uint32_t value) { mOptions.seed = value; }
 
     // Plays a stored stroke script ("level-1.json" under tests/scenarios/strokes).
     ScenarioTrace PlayStroke(const std::string& strokeFile, double seconds = 12.0);
@@ -50,8 +53,8 @@ public:
 
     // Runs on after the level's result instead of stopping there (for what follows a win).
     bool stopAtResult = true;
-    // Extra game events to stop at, besides the result.
-    std::vector<std::string> stopAt;
+    // Stops the run after the frame in which this returns true for an event (besides the result).
+    std::function<bool(const nlohmann::json&)> stopWhen;
     // Called with each event as it is written, while the game's objects are live.
     std::function<void(const nlohmann::json&)> onEvent;
     // The scenarios read the trace, and drawing every frame would cost most of their time:
