@@ -21,9 +21,10 @@ int RunHeadless(const RunOptions& options)
     return RunSession(options, std::move(clock), [&](engine::Runtime& runtime, long long& framesRun) {
         const auto* player = runtime.GetSystem<ScriptPlayer>();
         const long long frames = HeadlessFrameBudget(options, player ? player->LastActionTime() : 0.0);
+        auto& render = runtime.GetOrAddSystem<engine::RenderSystem>();
+        render.SetDrawOnDemand(true);
         if (!options.saveFrames.empty())
-            runtime.GetOrAddSystem<engine::RenderSystem>().SetFrameCaptures(
-                {options.saveFrames.begin(), options.saveFrames.end()}, options.saveFramesDir);
+            render.SetFrameCaptures({options.saveFrames.begin(), options.saveFrames.end()}, options.saveFramesDir);
         for (; framesRun < frames && !runtime.QuitRequested(); ++framesRun) {
             manual.Advance(options.frameTime);
             runtime.Frame();

@@ -117,6 +117,18 @@ Painter& RenderSystem::painter()
 
 void RenderSystem::OnRender()
 {
+    const bool wanted = !mPendingCaptures.empty() || mCaptureFrames.count(Time::frameCount) > 0;
+    if (mDrawOnDemand && !wanted) {
+        mPictureStale = true;
+        return;
+    }
+    Draw();
+    WriteCaptures();
+}
+
+void RenderSystem::Draw()
+{
+    mPictureStale = false;
     Painter& p = painter();
     p.SetClip(std::nullopt);
     mCameraOrder = mCameras;
@@ -141,7 +153,6 @@ void RenderSystem::OnRender()
     // otherwise pile up.
     if (mRenderedFrames % 60 == 0)
         p.SweepTextures();
-    WriteCaptures();
 }
 
 void RenderSystem::DrawCamera(Camera& camera)
@@ -209,6 +220,8 @@ void RenderSystem::DrawMasked(Renderer& renderer, const RenderView& view)
 
 bool RenderSystem::SaveScreenshot(const std::string& path)
 {
+    if (mPictureStale)
+        Draw();
     if (!painter().SavePng(path))
         return false;
     Debug::Logf("Screenshot saved: {}", path);

@@ -53,7 +53,12 @@ public:
 
     int renderedFrames() const { return mRenderedFrames; }
 
+    // Headless runs draw only the frames someone looks at (captures, chosen frames, a
+    // screenshot); the window draws every frame.
+    void SetDrawOnDemand(bool onDemand) { mDrawOnDemand = onDemand; }
+
 private:
+    void Draw();
     void DrawCamera(Camera& camera);
     void DrawMasked(Renderer& renderer, const struct RenderView& view);
     void WriteCaptures();
@@ -80,6 +85,8 @@ private:
     std::set<int> mCaptureFrames;
     std::string mCaptureFolder;
     int mRenderedFrames = 0;
+    bool mDrawOnDemand = false;
+    bool mPictureStale = false;
 };
 
 } // namespace engine

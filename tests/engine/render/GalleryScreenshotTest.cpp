@@ -140,6 +140,23 @@ TEST_F(GalleryScreenshot, ChosenFramesAreWrittenAfterTheyAreDrawn)
     EXPECT_TRUE(std::filesystem::exists(folder / ("frame_" + std::to_string(next + 2) + ".png")));
 }
 
+TEST_F(GalleryScreenshot, OnDemandDrawsOnlyTheFramesSomeoneLooksAt)
+{
+    RenderSystem& render = *app.runtime.GetSystem<RenderSystem>();
+    render.SetDrawOnDemand(true);
+    const int before = render.renderedFrames();
+    painter().Clear(Color::black());
+    app.RunFrames(5);
+    EXPECT_EQ(render.renderedFrames(), before);
+    const auto path = (std::filesystem::temp_directory_path() / "tumbla_gallery_test" / "on-demand.png").string();
+    ASSERT_TRUE(ScreenCapture::SaveScreenshot(path)); // draws the current picture first
+    EXPECT_EQ(render.renderedFrames(), before + 1);
+    EXPECT_TRUE(Near(At(70, 520), gallery::CORAL));
+    ScreenCapture::CaptureScreenshot(path);
+    app.RunFrames(1);
+    EXPECT_EQ(render.renderedFrames(), before + 2);
+}
+
 TEST(GalleryScene, LoadsEveryPartWithoutContentErrors)
 {
     ContentErrors errors;
