@@ -176,6 +176,22 @@ SampleBuffer Emote()
     return b;
 }
 
+// The enemies' idle call: two short, nasal grunts, low and friendly.
+SampleBuffer Idle()
+{
+    SampleBuffer b(0.5, kRate, false);
+    SampleBuffer voice(0.5, kRate, false);
+    voice.AddTone(0.0, 0.14, Hz(45), Hz(42), Wave::Saw, {0.01, 0.08, 0.3, 0.04}, 0.8f, 11, 0.03);
+    voice.AddTone(0.22, 0.16, Hz(47), Hz(43), Wave::Saw, {0.01, 0.09, 0.3, 0.05}, 0.8f, 11, 0.03);
+    OnePoleFilter nose(700, kRate);
+    OnePoleFilter body(1200, kRate);
+    voice.Process([&](long, float x) { return body.Low(nose.Low(x)); });
+    for (size_t i = 0; i < voice.samples().size(); ++i)
+        b.Add(static_cast<long>(i), voice.samples()[i]);
+    b.Normalize(kEffectPeak * 0.8f);
+    return b;
+}
+
 SampleBuffer Win()
 {
     SampleBuffer b(1.5, kRate, false);
@@ -365,6 +381,7 @@ const std::vector<SoundRecipe>& GameSounds()
         {"Fuse", &Fuse},
         {"Bomb", &Bomb},
         {"Emote", &Emote},
+        {"Idle", &Idle},
         {"Win", &Win},
         {"Lose", &Lose},
         {"Unlock", &Unlock},

@@ -24,11 +24,13 @@ TEST(GameSounds, EverySoundTheGameNamesIsThereWithASensibleLength)
         float minSeconds;
         float maxSeconds;
     } sounds[] = {
-        {"UI", 0.02f, 0.3f},         {"Draw", 0.9f, 1.1f},        {"Break", 0.2f, 1.0f},  {"Laugh_Ally", 0.3f, 1.5f},
-        {"Laugh_Evil", 0.3f, 1.5f},  {"Fuse", 0.5f, 2.0f},        {"Bomb", 0.5f, 2.0f},   {"Emote", 0.05f, 0.5f},
-        {"Win", 1.3f, 1.7f},         {"Lose", 1.0f, 1.4f},        {"Unlock", 0.3f, 1.5f}, {"BeeBuzz", 0.5f, 2.0f},
-        {"PetHit", 0.1f, 0.6f},      {"Star", 0.2f, 1.0f},        {"Coin", 0.1f, 0.6f},   {"ButtonClick", 0.02f, 0.3f},
-        {"Music_Home", 8.0f, 12.0f}, {"Music_Game", 8.0f, 12.0f},
+        {"UI", 0.02f, 0.3f},         {"Draw", 0.9f, 1.1f},         {"Break", 0.2f, 1.0f},
+        {"Laugh_Ally", 0.3f, 1.5f},  {"Laugh_Evil", 0.3f, 1.5f},   {"Fuse", 0.5f, 2.0f},
+        {"Bomb", 0.5f, 2.0f},        {"Emote", 0.05f, 0.5f},       {"Idle", 0.2f, 1.0f},
+        {"Win", 1.3f, 1.7f},         {"Lose", 1.0f, 1.4f},         {"Unlock", 0.3f, 1.5f},
+        {"BeeBuzz", 0.5f, 2.0f},     {"PetHit", 0.1f, 0.6f},       {"Star", 0.2f, 1.0f},
+        {"Coin", 0.1f, 0.6f},        {"ButtonClick", 0.02f, 0.3f}, {"Music_Home", 8.0f, 12.0f},
+        {"Music_Game", 8.0f, 12.0f},
     };
     for (const auto& s : sounds) {
         auto clip = LoadSound(s.name);
