@@ -1,0 +1,172 @@
+// The Tumbla level frame: the GamePlay scene playing Level 1 while a 300-dot body falls and
+// lands, against a bare Bullet step of the same world (the runtime's and the game's overhead,
+// as a ratio), and the frame in which a finished 300-dot stroke becomes a body.
+
+#include "app/GameSetup.h"
+#include "app/RunOptions.h"
+#include "game/tumbla/GameManager.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
+#include "engine/physics3d/Rigidbody.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDots = 300;
+// One physics step per frame, so a frame and a bare step cover the same simulated time.
+constexpr double kFrame = 0.02;
+// Iterations before the body is put back at the top. Each iteration steps the world twice (the
+// frame's step and the bare one), so this is 1.8 s: about 1.2 s of fall, then the landing on the
+// ground with its contacts. The level's grump is taken away first, so nothing ends the level
+// and it goes on for as long as the benchmark runs.
+constexpr int kCycleIterations = 45;
+
+// The GamePlay scene on a manual clock, playing Level 1 without its grump, with a 300-dot
+// stroke laid by the game manager (a serpentine of rows high above the ground, dots 0.2 apart).
+struct LevelScene
+{
+    ManualClock* clock = new ManualClock();
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::unique_ptr<Clock>(clock));
+
+    LevelScene()
+    {
+        Debug::SetConsoleEnabled(false);
+        app::RegisterGame({});
+        PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
+        PlayerPrefs::SetInt("WM_PLAY_LEVEL", 1);
+        SceneManager::LoadScene("GamePlay");
+        Frames(3);
+        if (GameObject* enemy = Runtime::Current().FindGameObject("Enemy"))
+            enemy->SetActive(false);
+    }
+    ~LevelScene() { Debug::SetConsoleEnabled(true); }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock->Advance(kFrame);
+            runtime->Frame();
+        }
+    }
+
+    void DrawNothing()
+    {
+        for (Camera* camera : Camera::allCameras())
+            camera->cullingMask = 0;
+    }
+
+    bool Ready() const { return Tumbla::GameManager::Instance.Get() != nullptr; }
+    Tumbla::GameManager& Game() { return *Tumbla::GameManager::Instance.Get(); }
+
+    void LayStroke()
+    {
+        // Rows of 30 dots, 0.4 apart, turning at the ends.
+        const float top = 6.0f;
+        for (int i = 0; i <= kDots; ++i) {
+            const int row = i / 30;
+            const int along = row % 2 == 0 ? i % 30 : 29 - i % 30;
+            Game().OnAddPosition(
+                {-2.9f + 0.2f * static_cast<float>(along), top - 0.4f * static_cast<float>(row), 0.0f});
+        }
+    }
+
+    void Release()
+    {
+        Game().OnDrawComplete();
+        Frames(1);
+        // Only the frame is measured here: no end-check timer, no rest test.
+        Game().StopAllCoroutines();
+        Game().SetCheckVelocity(2);
+    }
+
+    Rigidbody* Body() { return Game().startCircle->gameObject().GetComponent<Rigidbody>(); }
+
+    void PutBodyBack(const Vector3& start, const Quaternion& rotation)
+    {
+        Rigidbody* body = Body();
+        body->SetPosition(start);
+        body->SetRotation(rotation);
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        body->WakeUp();
+    }
+};
+
+// Arg 1: the frame as played, drawn at full size by the software painter; arg 0: the cameras
+// draw nothing, leaving the game, the runtime and the physics.
+void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
+{
+    LevelScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("the GamePlay scene did not load its game manager");
+        return;
+    }
+    if (state.range(0) == 0)
+        scene.DrawNothing();
+    scene.LayStroke();
+    scene.Release();
+    const Vector3 start = scene.Body()->position();
+    const Quaternion rotation = scene.Body()->rotation();
+    btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
+    double frameSeconds = 0.0;
+    double bulletSeconds = 0.0;
+    int cycle = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (++cycle == kCycleIterations) {
+            state.PauseTiming();
+            scene.PutBodyBack(start, rotation);
+            cycle = 0;
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        scene.Frames(1);
+        const auto t1 = Clock::now();
+        // The same bodies stepped once more by Bullet alone: the baseline of the ratio.
+        bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
+        const auto t2 = Clock::now();
+        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["bullet_us"] = benchmark::Counter(bulletSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["frame_per_bullet"] = bulletSeconds > 0.0 ? frameSeconds / bulletSeconds : 0.0;
+}
+BENCHMARK(BM_LevelFrameWhile300DotsFall)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The release frame: the game manager's draw-complete handler (rigid body, DotView, friction)
+// and the frame whose physics step builds the 300-capsule compound. Args as above.
+void BM_StrokeBecomesA300DotBody(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<LevelScene>();
+        if (state.range(0) == 0)
+            scene->DrawNothing();
+        scene->LayStroke();
+        state.ResumeTiming();
+        scene->Game().OnDrawComplete();
+        scene->Frames(1);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StrokeBecomesA300DotBody)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+} // namespace
