@@ -1,8 +1,17 @@
-#include "ScenarioRun.h"
-
 #include "app/GameSetup.h"
 
+#include "engine/content/CheckContent.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+TEST(Content, EveryFileOfTheContentFolderLoadsWithoutProblems)
+{
+    ASSERT_TRUE(app::RegisterGame({}));
+    std::ostringstream report;
+    EXPECT_EQ(engine::RunCheckContent(TUMBLA_CONTENT_DIR, report), 0) << report.str();
+}
 
 TEST(Content, TheGameStartsInTheGamePlayScene)
 {
