@@ -237,7 +237,7 @@ TEST_P(PastTheLastLevel, NextLevelCountsOnAndReplaysARandomEarlierTemplate)
     ScenarioRun run("past90-" + std::to_string(GetParam()));
     run.SetPref("WM_LEVEL", 90);
     run.SetPlayLevel(5);
-    run.seed(GetParam());
+    run.SetSeed(GetParam());
     run.stopAtResult = false;
     run.stopWhen = [](const json& e) { return e["type"] == "level_load" && e["frame"].get<int>() > 1; };
     const ScenarioTrace trace = run.PlayStroke("level-5.json");

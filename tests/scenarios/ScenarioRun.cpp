@@ -102,7 +102,7 @@ ScenarioTrace ScenarioRun::Run(const std::string& scriptPath, double seconds)
     const int listener = engine::Trace::AddListener([&](const nlohmann::json& e) {
         trace.events.push_back(e);
         const std::string type = e["type"];
-        if (!drawWorld && type == "scene_load")
+        if (type == "scene_load")
             for (engine::Camera* camera : engine::Camera::allCameras())
                 camera->cullingMask = 0;
         if (onEvent)
@@ -110,7 +110,8 @@ ScenarioTrace ScenarioRun::Run(const std::string& scriptPath, double seconds)
         if ((stopAtResult && type == "level_result") || (stopWhen && stopWhen(e)))
             stop = true;
     });
-    engine::Screen::SetResolution(screenWidth, screenHeight);
+    // A small screen, too, for what the cameras do not filter (the clear, the canvases).
+    engine::Screen::SetResolution(90, 160);
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     const long long frames = static_cast<long long>(std::ceil(seconds / mOptions.frameTime));

@@ -30,7 +30,8 @@ struct ScenarioTrace
 
 // One headless game run in a private data folder: the store is seeded first, then the scene
 // plays the script (world or screen strokes) until the level's result is traced or the time
-// runs out.
+// runs out. The run reads its trace and draws nothing: drawing every frame would cost most of
+// its time. The cameras still place the finger, so world strokes land where they would on screen.
 class ScenarioRun
 {
 public:
@@ -44,7 +45,7 @@ public:
     // The template the game manager picks (the stored play level).
     void SetPlayLevel(int level);
     // The seed of the game's random source.
-    void seed(uint32_t value) { mOptions.seed = value; }
+    void SetSeed(uint32_t value) { mOptions.seed = value; }
 
     // Plays a stored stroke script ("level-1.json" under tests/scenarios/strokes).
     ScenarioTrace PlayStroke(const std::string& strokeFile, double seconds = 12.0);
@@ -57,12 +58,6 @@ public:
     std::function<bool(const nlohmann::json&)> stopWhen;
     // Called with each event as it is written, while the game's objects are live.
     std::function<void(const nlohmann::json&)> onEvent;
-    // The scenarios read the trace, and drawing every frame would cost most of their time:
-    // unless asked, the cameras draw nothing (they still place the finger) into a small screen.
-    // Strokes in world units land on the same world points whatever the size.
-    bool drawWorld = false;
-    int screenWidth = 90;
-    int screenHeight = 160;
 
     static std::filesystem::path StrokesDir();
 
