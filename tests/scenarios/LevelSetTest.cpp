@@ -1,0 +1,98 @@
+#include "app/GameSetup.h"
+
+#include "game/tumbla/AllianceView.h"
+#include "game/tumbla/CheckEnd.h"
+#include "game/tumbla/CheckEnemyFail.h"
+#include "game/tumbla/EnemyView.h"
+#include "game/tumbla/FRICTION_TYPE.h"
+#include "game/tumbla/LevelInfo.h"
+#include "game/tumbla/NoCheckVelocity.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+// What the level set uses, over every level template of the content folder.
+struct LevelSetUse
+{
+    int levels = 0;
+    std::set<FRICTION_TYPE> frictions;
+    int withoutLevelInfo = 0;
+    int chains = 0;         // enemies with nearEnemy
+    int breakEachOther = 0; // enemies with isDestroyWhenCollisionOtherEnemy
+    int fallingEnemies = 0; // tagged "EnemyGravity", for the kill surfaces
+    int allies = 0;
+    int killSurfaces = 0;
+    int endVolumes = 0;
+    int noRestMarkers = 0;
+    int gears = 0;
+    int enemylessLevels = 0;
+
+    void Add(engine::GameObject& root)
+    {
+        ++levels;
+        if (auto* info = root.GetComponent<LevelInfo>())
+            frictions.insert(info->frictionType);
+        else
+            ++withoutLevelInfo;
+        const auto enemies = root.GetComponentsInChildren<EnemyView>(true);
+        enemylessLevels += enemies.empty() ? 1 : 0;
+        for (EnemyView* enemy : enemies) {
+            chains += enemy->nearEnemy.empty() ? 0 : 1;
+            breakEachOther += enemy->isDestroyWhenCollisionOtherEnemy ? 1 : 0;
+            fallingEnemies += enemy->gameObject().tag == "EnemyGravity" ? 1 : 0;
+        }
+        allies += static_cast<int>(root.GetComponentsInChildren<AllianceView>(true).size());
+        killSurfaces += static_cast<int>(root.GetComponentsInChildren<CheckEnemyFail>(true).size());
+        endVolumes += static_cast<int>(root.GetComponentsInChildren<CheckEnd>(true).size());
+        noRestMarkers += static_cast<int>(root.GetComponentsInChildren<NoCheckVelocity>(true).size());
+        Walk(root.transform());
+    }
+
+    void Walk(engine::Transform& t)
+    {
+        gears += t.gameObject().tag == "Gear" ? 1 : 0;
+        for (int i = 0; i < t.childCount(); ++i)
+            Walk(t.GetChild(i));
+    }
+};
+
+} // namespace
+
+TEST(LevelSet, TogetherTheLevelsUseEveryElementAndNoGears)
+{
+    ASSERT_TRUE(app::RegisterGame({}));
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    LevelSetUse use;
+    for (int n = 1;
+         std::filesystem::exists(std::string(TUMBLA_CONTENT_DIR) + "/Level/Level " + std::to_string(n) + ".json");
+         ++n) {
+        engine::GameObject* root = engine::Resources::Load<engine::GameObject>("Level/Level " + std::to_string(n));
+        ASSERT_NE(root, nullptr) << "Level " << n;
+        use.Add(*root);
+    }
+
+    EXPECT_GE(use.levels, 8);
+    EXPECT_EQ(use.frictions, (std::set<FRICTION_TYPE>{FRICTION_TYPE::NO_FRICTION, FRICTION_TYPE::HALF_FRICTION,
+                                                      FRICTION_TYPE::FULL_FRICTION}));
+    EXPECT_EQ(use.withoutLevelInfo, 0);
+    EXPECT_EQ(use.enemylessLevels, 0);
+    EXPECT_GE(use.chains, 2);
+    EXPECT_GE(use.breakEachOther, 2);
+    EXPECT_GE(use.fallingEnemies, 1);
+    EXPECT_GE(use.allies, 1);
+    EXPECT_GE(use.killSurfaces, 1);
+    EXPECT_GE(use.endVolumes, 1);
+    EXPECT_GE(use.noRestMarkers, 1);
+    EXPECT_EQ(use.gears, 0);
+}
