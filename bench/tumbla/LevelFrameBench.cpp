@@ -13,7 +13,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
 
@@ -64,11 +64,7 @@ struct LevelScene
         }
     }
 
-    void DrawNothing()
-    {
-        for (Camera* camera : Camera::allCameras())
-            camera->cullingMask = 0;
-    }
+    void DrawNothing() { Runtime::Current().GetOrAddSystem<RenderSystem>().SetDrawOnDemand(true); }
 
     bool Ready() const { return Tumbla::GameManager::Instance.Get() != nullptr; }
     Tumbla::GameManager& Game() { return *Tumbla::GameManager::Instance.Get(); }
@@ -107,8 +103,8 @@ struct LevelScene
     }
 };
 
-// Arg 1: the frame as played, drawn at full size by the software painter; arg 0: the cameras
-// draw nothing, leaving the game, the runtime and the physics.
+// Arg 1: the frame as the window plays it, drawn at full size by the software painter; arg 0:
+// the headless frame, which draws nothing, leaving the game, the runtime and the physics.
 void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
 {
     LevelScene scene;

@@ -6,8 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Trace.h"
 
 #include <unistd.h>
@@ -102,20 +101,16 @@ ScenarioTrace ScenarioRun::Run(const std::string& scriptPath, double seconds)
     const int listener = engine::Trace::AddListener([&](const nlohmann::json& e) {
         trace.events.push_back(e);
         const std::string type = e["type"];
-        if (type == "scene_load")
-            for (engine::Camera* camera : engine::Camera::allCameras())
-                camera->cullingMask = 0;
         if (onEvent)
             onEvent(e);
         if ((stopAtResult && type == "level_result") || (stopWhen && stopWhen(e)))
             stop = true;
     });
-    // A small screen, too, for what the cameras do not filter (the clear, the canvases).
-    engine::Screen::SetResolution(90, 160);
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     const long long frames = static_cast<long long>(std::ceil(seconds / mOptions.frameTime));
     trace.exitCode = app::RunSession(mOptions, std::move(clock), [&](engine::Runtime& runtime, long long& framesRun) {
+        runtime.GetOrAddSystem<engine::RenderSystem>().SetDrawOnDemand(true);
         for (; framesRun < frames && !stop && !runtime.QuitRequested(); ++framesRun) {
             manual.Advance(mOptions.frameTime);
             runtime.Frame();
@@ -123,7 +118,6 @@ ScenarioTrace ScenarioRun::Run(const std::string& scriptPath, double seconds)
         return 0;
     });
     engine::Trace::RemoveListener(listener);
-    engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     return trace;
 }
 

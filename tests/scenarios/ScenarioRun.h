@@ -30,8 +30,8 @@ struct ScenarioTrace
 
 // One headless game run in a private data folder: the store is seeded first, then the scene
 // plays the script (world or screen strokes) until the level's result is traced or the time
-// runs out. The run reads its trace and draws nothing: drawing every frame would cost most of
-// its time. The cameras still place the finger, so world strokes land where they would on screen.
+// runs out. Like any headless run it draws no frame nobody looks at; world strokes land where
+// they would on screen, through the main camera.
 class ScenarioRun
 {
 public:
