@@ -262,7 +262,8 @@ void GameManager::AddActionDrawOnePoint(std::function<void()> action)
 
 void GameManager::OnAddPosition(Vector3 pos)
 {
-    if (lastPos.sqrMagnitude() < 9.9999994e-11f) {
+    if (!mHasStartDot) {
+        mHasStartDot = true;
         if (HintView* hint = HintView::Instance.Get())
             hint->Hide(false);
         if (SoundManager* sound = Sound())
@@ -358,6 +359,7 @@ void GameManager::CreateColliderDot(Vector3 center)
 void GameManager::OnDrawOnePoint()
 {
     lastPos = Vector3::zero();
+    mHasStartDot = false;
     if (SoundManager* sound = Sound())
         sound->StopSound(SOUND_DRAW);
     if (startCircle)

@@ -145,6 +145,9 @@ private:
 
     engine::Coroutine mCheckEndRoutine; // the newest end-check timer
     int mDotCount = 0;                  // dots laid in the current body
+    // Whether the current stroke has its start dot. Kept apart from lastPos: a dot laid exactly
+    // on the world origin would otherwise read as "no dot yet" and restart the body.
+    bool mHasStartDot = false;
 };
 
 } // namespace Tumbla

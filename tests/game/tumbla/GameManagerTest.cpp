@@ -53,6 +53,19 @@ TEST_F(GameFlowScene, ALongJumpLaysDotsOnTheStraightLineExactlyDistanceApart)
     EXPECT_EQ(laid.back()["index"], 6);
 }
 
+TEST_F(GameFlowScene, ADotLaidOnTheWorldOriginDoesNotRestartTheBody)
+{
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({0.0f, 1.0f, 0.0f});
+    game.OnAddPosition({0.0f, -0.1f, 0.0f}); // the last dot laid lies exactly on the origin
+    game.OnAddPosition({0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_NEAR(game.startCircle->position().y, 1.0f, 1e-5f);
+    ASSERT_EQ(game.startCircle->childCount(), 7);
+    EXPECT_NEAR(game.startCircle->GetChild(3).position().sqrMagnitude(), 0.0f, 1e-10f);
+}
+
 TEST_F(GameFlowScene, ATapDestroysTheStartDotAndTheNextStrokeStartsAFreshBody)
 {
     GameManager& game = MakeManager();
