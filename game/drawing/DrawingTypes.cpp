@@ -3,7 +3,7 @@
 #include "game/drawing/DestroyPath.h"
 #include "game/drawing/DrawingManager.h"
 #include "game/drawing/FreezeMoving.h"
-#include "game/drawing/PhysicsMaterialFields.h"
+#include "engine/physics2d/PhysicsMaterial2DField.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/Log.h"

@@ -1,6 +1,6 @@
 #include "game/tumbla/TumblaTypes.h"
 
-#include "game/drawing/PhysicsMaterialFields.h"
+#include "engine/physics3d/PhysicMaterialField.h"
 #include "game/tumbla/ActiveItemView.h"
 #include "game/tumbla/BombView.h"
 #include "game/tumbla/CheckEnd.h"

@@ -1,4 +1,5 @@
 #include "engine/physics3d/Physics3DTypes.h"
+#include "engine/physics3d/PhysicMaterialField.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <gtest/gtest.h>
@@ -31,5 +32,42 @@ TEST(Physics3DTypes, ContentCanNameEveryComponentAndItsAuthoredFields)
         for (const std::string& field : c.fields)
             EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const auto& f) { return f.name == field; }))
                 << c.type << "." << field;
+    }
+}
+
+namespace {
+struct NoObjects final : engine::FieldReadContext
+{
+    engine::GameObject* FindObject(std::string_view, std::string&) override { return nullptr; }
+    engine::GameObject* LoadTemplate(std::string_view, std::string&) override { return nullptr; }
+};
+} // namespace
+
+TEST(Physics3DTypes, MaterialsAreWrittenWithTheirCombineModes)
+{
+    using engine::PhysicMaterialCombine;
+    const struct
+    {
+        const char* json;
+        bool ok;
+        float friction;
+        PhysicMaterialCombine combine;
+    } cases[] = {
+        {R"({"dynamicFriction": 0, "frictionCombine": "Minimum"})", true, 0.0f, PhysicMaterialCombine::Minimum},
+        {R"({"bounceCombine": "Maximum"})", true, 0.6f, PhysicMaterialCombine::Average},
+        {R"({"frictionCombine": "Lowest"})", false, 0.6f, PhysicMaterialCombine::Average},
+        {R"({"dynamicFriction": "slippery"})", false, 0.6f, PhysicMaterialCombine::Average},
+        {R"({"grip": 1})", false, 0.6f, PhysicMaterialCombine::Average},
+    };
+    for (const auto& c : cases) {
+        engine::PhysicMaterial m;
+        NoObjects ctx;
+        std::string error;
+        EXPECT_EQ(engine::FieldTraits<engine::PhysicMaterial>::FromJson(nlohmann::json::parse(c.json), m, ctx, error),
+                  c.ok)
+            << c.json;
+        EXPECT_EQ(error.empty(), c.ok) << c.json << ": " << error;
+        EXPECT_FLOAT_EQ(m.dynamicFriction, c.friction) << c.json;
+        EXPECT_EQ(m.frictionCombine, c.combine) << c.json;
     }
 }

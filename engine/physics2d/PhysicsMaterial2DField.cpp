@@ -1,0 +1,34 @@
+#include "engine/physics2d/PhysicsMaterial2DField.h"
+
+namespace engine {
+
+bool FieldTraits<PhysicsMaterial2D>::FromJson(const nlohmann::json& j, PhysicsMaterial2D& out, FieldReadContext&,
+                                              std::string& error)
+{
+    if (!j.is_object()) {
+        error = ExpectedGot("an object", j);
+        return false;
+    }
+    PhysicsMaterial2D value = out;
+    for (const auto& [key, item] : j.items()) {
+        float* target = key == "friction" ? &value.friction : key == "bounciness" ? &value.bounciness : nullptr;
+        if (!target) {
+            error = "unknown key '" + key + "'";
+            return false;
+        }
+        if (!item.is_number()) {
+            error = key + ": " + ExpectedGot("a number", item);
+            return false;
+        }
+        *target = item.get<float>();
+    }
+    out = value;
+    return true;
+}
+
+nlohmann::json FieldTraits<PhysicsMaterial2D>::ToJson(const PhysicsMaterial2D& v, FieldWriteContext&)
+{
+    return {{"friction", v.friction}, {"bounciness", v.bounciness}};
+}
+
+} // namespace engine
