@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 
 namespace app {
@@ -19,7 +20,12 @@ int RunWindowed(const RunOptions& options)
                           window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
                           window.captureFolder = options.saveFramesDir;
                           const int code = engine::RunWindow(window, runtime, [&] { ++framesRun; });
-                          return code == 0 ? 0 : 4;
+                          if (code != 0)
+                              return 4;
+                          if (!options.screenshotPath.empty() &&
+                              !engine::ScreenCapture::SaveScreenshot(options.screenshotPath))
+                              return 3;
+                          return 0;
                       });
 }
 
