@@ -1,9 +1,9 @@
-#include "TweenApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/tween/TransformTweens.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct Value
 
 TEST(Sequence, AppendJoinIntervalAndCallbackPlaceItemsOnOneTimeline)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Value a, b, c;
     Log log;
     // a [0, 0.25], b joins a [0, 0.45], then 0.2 s of nothing, the callback at 0.65, c [0.65, 0.95].
@@ -57,7 +57,7 @@ TEST(Sequence, AppendJoinIntervalAndCallbackPlaceItemsOnOneTimeline)
 
 TEST(Sequence, InsertPrependAndChildDelaysBecomeOffsets)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Value a, b, c;
     Sequence s = DOTween::Sequence()
                      .Insert(0.5f, a.To(1.0f, 0.2f).SetDelay(0.2f)) // [0.7, 0.9]
@@ -75,7 +75,7 @@ TEST(Sequence, InsertPrependAndChildDelaysBecomeOffsets)
 
 TEST(Sequence, RestartLoopsReplayChildrenAndCallbacksEveryLoop)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Value a;
     int calls = 0;
     int steps = 0;
@@ -93,7 +93,7 @@ TEST(Sequence, RestartLoopsReplayChildrenAndCallbacksEveryLoop)
 
 TEST(Sequence, YoyoLoopsPlayTheTimelineBackwards)
 {
-    TweenApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     Value a;
     DOTween::Sequence().Append(a.To(1.0f, 1.0f)).SetLoops(2, LoopType::Yoyo);
     app.RunFrames(5);
@@ -104,7 +104,7 @@ TEST(Sequence, YoyoLoopsPlayTheTimelineBackwards)
 
 TEST(Sequence, NestedTweensAreDrivenByTheSequenceOnly)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Transform& star = GameObject::Create("Star").transform();
     Sequence s = DOTween::Sequence().Append(DOScale(star, 1.8f, 0.3f)).Append(DOScale(star, 1.0f, 0.1f));
     EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
@@ -116,7 +116,7 @@ TEST(Sequence, NestedTweensAreDrivenByTheSequenceOnly)
 
 TEST(Sequence, KillWithCompleteJumpsChildrenToTheEndWithoutSequenceCallbacks)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Value a, b;
     Log log;
     Sequence s = DOTween::Sequence()
@@ -134,7 +134,7 @@ TEST(Sequence, KillWithCompleteJumpsChildrenToTheEndWithoutSequenceCallbacks)
 
 TEST(Sequence, ADestroyedChildTargetEndsTheSequenceQuietly)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     GameObject& coin = GameObject::Create("Coin");
     Log log;
     DOTween::Sequence()
@@ -150,7 +150,7 @@ TEST(Sequence, ADestroyedChildTargetEndsTheSequenceQuietly)
 
 TEST(Sequence, ItemsCannotBeAddedOnceItRuns)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     LogCapture capture;
     Value a, b;
     Sequence s = DOTween::Sequence().Append(a.To(1.0f, 1.0f));
@@ -162,7 +162,7 @@ TEST(Sequence, ItemsCannotBeAddedOnceItRuns)
 
 TEST(DOVirtual, DelayedCallIgnoresTimeScaleUnlessAsked)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     int real = 0;
     int scaled = 0;
     DOVirtual::DelayedCall(0.25f, [&] { ++real; });
@@ -179,7 +179,7 @@ TEST(DOVirtual, DelayedCallIgnoresTimeScaleUnlessAsked)
 
 TEST(DOVirtual, FloatReportsFromTheFirstUpdateNeverAtCreation)
 {
-    TweenApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     std::vector<float> seen;
     DOVirtual::Float(2.0f, 4.0f, 1.0f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
     EXPECT_TRUE(seen.empty());
@@ -189,7 +189,7 @@ TEST(DOVirtual, FloatReportsFromTheFirstUpdateNeverAtCreation)
 
 TEST(Sequence, ACallbackOnlySequenceFiresOnceAtItsFirstUpdate)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     int calls = 0;
     DOTween::Sequence().AppendCallback([&] { ++calls; });
     DOVirtual::DelayedCall(0.0f, [&] { ++calls; });

@@ -1,9 +1,9 @@
-#include "TweenApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Random.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST(Shake, WithoutRandomnessEachLegHeadsOppositeThePrevious)
 
 TEST(Shake, PlaysLinearLegsAroundTheStartValueAndReturnsToIt)
 {
-    TweenApp app{0.02f};
+    testing_support::HeadlessApp app{0.02f};
     Vector2 anchored{100.0f, 50.0f};
     float farthest = 0.0f;
     DOTween::Shake2D([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 0.4f, 10.0f, 50, 90.0f)
@@ -79,7 +79,7 @@ TEST(Shake, PlaysLinearLegsAroundTheStartValueAndReturnsToIt)
 
 TEST(Path, ConstantSpeedByDistanceThroughStraightSegments)
 {
-    TweenApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     Transform& hand = GameObject::Create("Hand").transform();
     DOPath(hand, {{1.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 0.0f}}, 1.0f).SetEase(Ease::Linear);
     app.RunFrames(2); // half the time: 2 of the 4 units
@@ -90,7 +90,7 @@ TEST(Path, ConstantSpeedByDistanceThroughStraightSegments)
 
 TEST(Path, WaypointChangesReportEveryIndexPassedInOrder)
 {
-    TweenApp app{0.05f};
+    testing_support::HeadlessApp app{0.05f};
     Transform& hand = GameObject::Create("Hand").transform();
     std::vector<int> reached;
     // Starts away from the first waypoint, so the start becomes index 0: the list is
@@ -109,7 +109,7 @@ TEST(Path, WaypointChangesReportEveryIndexPassedInOrder)
 
 TEST(Path, AStartOnTheFirstWaypointIsNotAddedAgain)
 {
-    TweenApp app{0.3f};
+    testing_support::HeadlessApp app{0.3f};
     Transform& hand = GameObject::Create("Hand").transform();
     hand.SetPosition({1.0f, 0.0f, 0.0f});
     std::vector<int> reached;

@@ -1,4 +1,3 @@
-#include "TweenApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/ObjectApi.h"
@@ -6,6 +5,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/tween/TransformTweens.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ using Log = std::vector<std::string>;
 
 TEST(Tween, StartValueIsReadAtTheFirstUpdateNotAtCreation)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     p.To(10.0f, 1.0f);
     p.value = 5.0f;
@@ -58,7 +58,7 @@ TEST(Tween, StartValueIsReadAtTheFirstUpdateNotAtCreation)
 
 TEST(Tween, CreatedDuringAPauseStartsFromTheValueAtResume)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Time::timeScale = 0.0f;
     Probe p;
     p.Logged(p.To(10.0f, 1.0f));
@@ -74,7 +74,7 @@ TEST(Tween, CreatedDuringAPauseStartsFromTheValueAtResume)
 
 TEST(Tween, TimeScaleZeroFreezesScaledTweensWhileRealTimeOnesRun)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe scaled, real;
     scaled.To(1.0f, 1.0f);
     real.To(1.0f, 1.0f).SetUpdate(true);
@@ -86,7 +86,7 @@ TEST(Tween, TimeScaleZeroFreezesScaledTweensWhileRealTimeOnesRun)
 
 TEST(Tween, RealTimeIsTheLiveClockUncappedWithoutTimeAwayInBackground)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe scaled, real;
     scaled.To(10.0f, 10.0f);
     real.To(10.0f, 10.0f).SetUpdate(true);
@@ -114,7 +114,7 @@ TEST(Tween, LoopTypesAtAQuarterIntoTheSecondLoopAndAtTheEnd)
         {LoopType::Incremental, 12.5f, 30.0f}, // each loop starts where the last ended
     };
     for (const auto& c : cases) {
-        TweenApp app{0.25f};
+        testing_support::HeadlessApp app{0.25f};
         Probe p;
         p.To(10.0f, 1.0f).SetLoops(3, c.type);
         app.RunFrames(5);
@@ -126,7 +126,7 @@ TEST(Tween, LoopTypesAtAQuarterIntoTheSecondLoopAndAtTheEnd)
 
 TEST(Tween, OneLongFrameFiresOneStepCompletePerLoopFinished)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     p.Logged(p.To(1.0f, 0.1f).SetLoops(5).SetUpdate(true));
     app.RunFrame(0.35);
@@ -140,7 +140,7 @@ TEST(Tween, OneLongFrameFiresOneStepCompletePerLoopFinished)
 
 TEST(Tween, CallbacksFireInOrderAcrossALifetime)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     Tween t = p.Logged(p.To(1.0f, 0.2f));
     app.RunFrames(3);
@@ -150,7 +150,7 @@ TEST(Tween, CallbacksFireInOrderAcrossALifetime)
 
 TEST(Tween, LoopCountsAreNormalisedAndLockedOnceRunning)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     EXPECT_FLOAT_EQ(p.To(1.0f, 0.5f).SetLoops(0).Duration(), 0.5f);
     EXPECT_TRUE(std::isinf(p.To(1.0f, 0.5f).SetLoops(-7).Duration()));
@@ -162,7 +162,7 @@ TEST(Tween, LoopCountsAreNormalisedAndLockedOnceRunning)
 
 TEST(Tween, KillWithCompleteJumpsToTheEndAndFiresOnCompleteOnce)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Transform& t = GameObject::Create("Button").transform();
     Log log;
     DOMove(t, {4.0f, 0.0f, 0.0f}, 1.0f)
@@ -178,7 +178,7 @@ TEST(Tween, KillWithCompleteJumpsToTheEndAndFiresOnCompleteOnce)
 
 TEST(Tween, KillWithCompleteJustKillsAnInfiniteLoop)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Transform& t = GameObject::Create("Pulse").transform();
     Log log;
     DOScale(t, 2.0f, 1.0f)
@@ -194,7 +194,7 @@ TEST(Tween, KillWithCompleteJustKillsAnInfiniteLoop)
 
 TEST(Tween, KillFindsTweensByTargetOrIdOnly)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Transform& a = GameObject::Create("A").transform();
     Transform& b = GameObject::Create("B").transform();
     Tween onA = DOScale(a, 2.0f, 1.0f);
@@ -211,7 +211,7 @@ TEST(Tween, KillFindsTweensByTargetOrIdOnly)
 
 TEST(Tween, DestroyedTargetEndsQuietly)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     GameObject& go = GameObject::Create("Coin");
     Log log;
     Tween t =
@@ -227,7 +227,7 @@ TEST(Tween, DestroyedTargetEndsQuietly)
 
 TEST(Tween, AGetterOrSetterThatThrowsEndsTheTweenWithoutOnComplete)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     LogCapture capture;
     Log log;
     int writes = 0;
@@ -247,7 +247,7 @@ TEST(Tween, AGetterOrSetterThatThrowsEndsTheTweenWithoutOnComplete)
 
 TEST(Tween, ACallbackThatThrowsIsLoggedAndTheTweenCarriesOn)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     LogCapture capture;
     Probe p;
     bool completed = false;
@@ -262,7 +262,7 @@ TEST(Tween, ACallbackThatThrowsIsLoggedAndTheTweenCarriesOn)
 
 TEST(Tween, ATweenCreatedByACallbackWaitsForTheNextUpdate)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe first, second;
     first.To(1.0f, 0.1f).OnComplete([&] { second.Logged(second.To(1.0f, 1.0f)); });
     app.RunFrames(1);
@@ -273,7 +273,7 @@ TEST(Tween, ATweenCreatedByACallbackWaitsForTheNextUpdate)
 
 TEST(Tween, DelayRunsFirstAndTheStartValueIsReadWhenItEnds)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     p.Logged(p.To(10.0f, 1.0f).SetDelay(0.25f));
     app.RunFrames(2);
@@ -286,7 +286,7 @@ TEST(Tween, DelayRunsFirstAndTheStartValueIsReadWhenItEnds)
 
 TEST(Tween, ZeroDurationCompletesOnItsFirstUpdate)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     p.Logged(p.To(7.0f, 0.0f));
     EXPECT_FLOAT_EQ(p.value, 0.0f);
@@ -297,7 +297,7 @@ TEST(Tween, ZeroDurationCompletesOnItsFirstUpdate)
 
 TEST(Tween, PausePlayRestartAndComplete)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe p;
     Tween t = p.To(1.0f, 1.0f).SetAutoKill(false);
     app.RunFrames(2);
@@ -332,7 +332,7 @@ struct LateWatcher : MonoBehaviour
 
 TEST(Tween, UpdateTypesAdvanceInTheirOwnPhase)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe normal, late, fixed;
     auto& watcher = app.Spawn<LateWatcher>();
     watcher.normal = &normal;
@@ -368,7 +368,7 @@ TEST(Tween, RotateModes)
         {0.0f, 450.0f, RotateMode::Fast, 45.0f},           // end wrapped to 90
     };
     for (const auto& c : cases) {
-        TweenApp app{0.25f};
+        testing_support::HeadlessApp app{0.25f};
         Transform& t = GameObject::Create("Wheel").transform();
         t.SetEulerAngles({0.0f, 0.0f, c.startZ});
         DORotate(t, {0.0f, 0.0f, c.endZ}, 1.0f, c.mode).SetEase(Ease::Linear);
@@ -381,7 +381,7 @@ TEST(Tween, RotateModes)
 
 TEST(Tween, AxisShortcutsLeaveTheOtherAxesToTheGame)
 {
-    TweenApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     Transform& t = GameObject::Create("Platform").transform();
     DOMoveX(t, 4.0f, 1.0f).SetEase(Ease::Linear);
     t.SetPosition({0.0f, 7.0f, 0.0f});
@@ -391,7 +391,7 @@ TEST(Tween, AxisShortcutsLeaveTheOtherAxesToTheGame)
 
 TEST(Tween, RelativeEndIsAddedToTheStart)
 {
-    TweenApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     Probe p;
     p.value = 3.0f;
     p.To(2.0f, 0.5f).SetRelative();
@@ -403,7 +403,7 @@ TEST(Tween, TweensSurviveSceneLoadsAndAFreshRuntimeStartsEmpty)
 {
     SceneManager::Register("Next", [](const Scene&) {});
     {
-        TweenApp app{0.1f};
+        testing_support::HeadlessApp app{0.1f};
         Probe p;
         DOVirtual::Float(0.0f, 1.0f, 1.0f, [&](float v) { p.value = v; });
         SceneManager::LoadScene("Next");
@@ -412,14 +412,14 @@ TEST(Tween, TweensSurviveSceneLoadsAndAFreshRuntimeStartsEmpty)
         EXPECT_NEAR(p.value, 0.51f, 1e-4f); // OutQuad at 0.3
         EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
     }
-    TweenApp fresh{0.1f};
+    testing_support::HeadlessApp fresh{0.1f};
     EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
     SceneManager::ClearRegistry();
 }
 
 TEST(Tween, CallbacksMayKillCompleteOrCreateTweensSafely)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     Probe a, b, c;
     Tween selfKilling;
     selfKilling = a.To(1.0f, 1.0f).OnUpdate([&] { selfKilling.Kill(); }).OnKill([&] { a.log.push_back("kill"); });
@@ -443,7 +443,7 @@ TEST(Tween, CallbacksMayKillCompleteOrCreateTweensSafely)
 
 TEST(Tween, APausedTweenStillEndsWhenItsTargetDies)
 {
-    TweenApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     GameObject& go = GameObject::Create("Popup");
     bool killed = false;
     Tween t = DOScale(go.transform(), 1.1f, 0.3f).SetUpdate(true).OnKill([&] { killed = true; });
