@@ -1,13 +1,13 @@
 #include "game/core/AutoHide.h"
 #include "game/core/AutoReleaseFX.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
 TEST(AutoHide, HidesFiveSecondsAfterEachEnable)
 {
-    CoreTestApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     engine::GameObject& pieces = engine::GameObject::Create("Crash");
     pieces.AddComponent<AutoHide>();
     app.RunFrames(19);
@@ -25,7 +25,7 @@ TEST(AutoHide, HidesFiveSecondsAfterEachEnable)
 
 TEST(AutoReleaseFX, DestroysItsObjectAfterThreeSecondsOfGameTime)
 {
-    CoreTestApp app{0.25f};
+    testing_support::HeadlessApp app{0.25f};
     engine::GameObject& fx = engine::GameObject::Create("FX_Explosion");
     fx.AddComponent<AutoReleaseFX>();
     const engine::Ref<engine::GameObject> handle = &fx;

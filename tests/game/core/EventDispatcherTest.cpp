@@ -1,7 +1,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventDispatcherExtension.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/core/ObjectApi.h"
 
@@ -14,7 +14,7 @@ namespace {
 class EventDispatcherTest : public ::testing::Test
 {
 protected:
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     std::vector<std::string> calls;
 
     EventCallback Recorder(std::string name)

@@ -3,7 +3,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/core/GameData.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
@@ -37,7 +37,7 @@ protected:
         engine::Resources::SetContentRoot(mScratch);
     }
 
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
 
 private:
     std::filesystem::path mScratch = std::filesystem::temp_directory_path() /

@@ -1,6 +1,6 @@
 #include "game/core/MyUtils.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/core/Time.h"
 
@@ -108,7 +108,7 @@ class Owner : public engine::MonoBehaviour
 
 TEST(MyUtils, DelayCallBackWaitsGameTimeAndCallsOnce)
 {
-    CoreTestApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     auto& owner = app.Spawn<Owner>();
     int calls = 0;
     owner.StartCoroutine(MyUtils::DelayCallBackByTime([&calls] { ++calls; }, 0.45f));
@@ -126,7 +126,7 @@ TEST(MyUtils, DelayCallBackWaitsGameTimeAndCallsOnce)
 
 TEST(MyUtils, DelayCallBackDiesWithItsOwner)
 {
-    CoreTestApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     auto& owner = app.Spawn<Owner>();
     int calls = 0;
     owner.StartCoroutine(MyUtils::DelayCallBackByTime([&calls] { ++calls; }, 0.2f));
@@ -137,7 +137,7 @@ TEST(MyUtils, DelayCallBackDiesWithItsOwner)
 
 TEST(MyUtils, EmptyObjectTakesDefaultsForNearZeroVectors)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     engine::GameObject& parent = engine::GameObject::Create("Parent");
     parent.transform().SetPosition({10, 0, 0});
     engine::GameObject& plain = MyUtils::createEmptyGO("Plain", &parent.transform());
@@ -155,7 +155,7 @@ TEST(MyUtils, EmptyObjectTakesDefaultsForNearZeroVectors)
 
 TEST(MyUtils, ChildrenByNameAndCleaning)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     engine::GameObject& parent = engine::GameObject::Create("Parent");
     engine::GameObject& a = engine::GameObject::Create("A", &parent.transform());
     auto& marked = a.AddComponent<Owner>();
@@ -175,7 +175,7 @@ TEST(MyUtils, ChildrenByNameAndCleaning)
 
 TEST(MyUtils, CreateGOCopiesTheTemplateUnderTheParent)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     engine::GameObject& prefab = app.runtime.CreateTemplateObject("Coin", nullptr);
     prefab.transform().SetLocalScale({3, 3, 3});
     engine::GameObject& parent = engine::GameObject::Create("Parent");

@@ -1,7 +1,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/ControlPool.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/core/ObjectApi.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -37,7 +37,7 @@ protected:
         ControlPool::Reset();
     }
 
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     engine::GameObject& prefab = app.runtime.CreateTemplateObject("Dot", nullptr);
     engine::GameObject& body = engine::GameObject::Create("Body");
 };

@@ -1,6 +1,6 @@
 #include "game/core/SafeArea.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/render/Screen.h"
 
@@ -12,7 +12,7 @@ class SafeAreaTest : public ::testing::Test
 protected:
     void TearDown() override { engine::Screen::SetSafeArea({}); }
 
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "game/core/Singleton.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     void SetUp() override { Jukebox::Reset(); }
     void TearDown() override { Jukebox::Reset(); }
 
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
 };
 } // namespace
 

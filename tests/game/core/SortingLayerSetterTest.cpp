@@ -1,6 +1,6 @@
 #include "game/core/SortingLayerSetter.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/render/Renderer.h"
 
@@ -29,7 +29,7 @@ struct Tree
 
 TEST(SortingLayerSetter, TakesItsOwnRenderersLayerAndSpreadsItWithTheOrder)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     Tree tree;
     tree.root.SetActive(false);
     auto& own = tree.root.AddComponent<Marker>();
@@ -52,7 +52,7 @@ TEST(SortingLayerSetter, TakesItsOwnRenderersLayerAndSpreadsItWithTheOrder)
 
 TEST(SortingLayerSetter, WithoutRecursiveOnlyItsOwnObject)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     Tree tree;
     tree.root.SetActive(false);
     auto& setter = tree.root.AddComponent<SortingLayerSetter>();
@@ -66,7 +66,7 @@ TEST(SortingLayerSetter, WithoutRecursiveOnlyItsOwnObject)
 
 TEST(SortingLayerSetter, WaitsForALateRendererThenSwitchesOff)
 {
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
     engine::GameObject& holder = engine::GameObject::Create("Holder");
     holder.SetActive(false);
     auto& setter = holder.AddComponent<SortingLayerSetter>();

@@ -2,7 +2,7 @@
 #include "game/core/PlayingSound.h"
 #include "game/core/TumblaData.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Resources.h"
@@ -51,7 +51,7 @@ protected:
         return busy;
     }
 
-    CoreTestApp app{0.1f};
+    testing_support::HeadlessApp app{0.1f};
     std::vector<PlayingSound*> players;
 };
 } // namespace

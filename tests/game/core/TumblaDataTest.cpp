@@ -2,7 +2,7 @@
 #include "game/core/CONFIG.h"
 #include "game/core/GameData.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override { engine::PlayerPrefs::SetStore(nullptr); }
     void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
 };
 } // namespace
 

@@ -5,7 +5,7 @@
 
 #include "platform/haptics/RecordingVibratorService.h"
 
-#include "CoreTestApp.h"
+#include "support/HeadlessApp.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Application.h"
@@ -43,7 +43,7 @@ protected:
     }
 
     std::shared_ptr<RecordingVibratorService> vibrator = std::make_shared<RecordingVibratorService>();
-    CoreTestApp app;
+    testing_support::HeadlessApp app;
 };
 
 constexpr const char* kAndroid13 = "Android OS 13 / API-33 (TQ3A.230805.001/10316531)";
