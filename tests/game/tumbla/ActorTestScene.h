@@ -8,6 +8,7 @@
 #include "game/tumbla/TumblaActorTypes.h"
 
 #include "support/HeadlessApp.h"
+#include "support/TraceRecorder.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -50,7 +51,6 @@ protected:
         ControlPool::Reset();
         CameraShake::Reset();
         engine::Resources::SetContentRoot(MakeContentRoot());
-        mTraceId = engine::Trace::AddListener([this](const nlohmann::json& e) { trace.push_back(e); });
 
         engine::GameObject& poolObject = engine::GameObject::Create("ControlPool");
         pool = &poolObject.AddComponent<ControlPool>();
@@ -61,7 +61,6 @@ protected:
 
     void TearDown() override
     {
-        engine::Trace::RemoveListener(mTraceId);
         engine::Resources::UnloadAll();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Time::timeScale = 1.0f;
@@ -100,19 +99,12 @@ protected:
         return floor;
     }
 
-    std::vector<nlohmann::json> Events(const std::string& type) const
-    {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : trace)
-            if (e.value("type", "") == type)
-                out.push_back(e);
-        return out;
-    }
+    std::vector<nlohmann::json> Events(const std::string& type) const { return trace.Of(type); }
 
     testing_support::HeadlessApp app{0.02f};
     ControlPool* pool = nullptr;
     Tumbla::GameManager* manager = nullptr;
-    std::vector<nlohmann::json> trace;
+    testing_support::TraceRecorder trace;
 
 private:
     // The real actor content beside an empty "Level/Level 1", so the game manager loads
@@ -129,5 +121,4 @@ private:
         std::ofstream(root / "Level" / "Level 1.json") << R"({"name": "Level 1"})";
         return root;
     }
-    int mTraceId = 0;
 };

@@ -101,7 +101,7 @@ TEST_F(EnemyViewTest, NearEnemiesBreakInChainsAndTheLastBreakWins)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        trace.clear();
+        trace.Clear();
         manager->listEnemy.clear();
         manager->stateResult = RESULT::NONE;
         std::vector<EnemyView*> enemies;

@@ -10,6 +10,7 @@
 #include "game/tumbla/TumblaTypes.h"
 
 #include "support/HeadlessApp.h"
+#include "support/TraceRecorder.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
@@ -51,7 +52,6 @@ protected:
         ControlPool::Reset();
         CameraShake::Reset();
         engine::Resources::SetContentRoot(ContentRoot());
-        mTraceId = engine::Trace::AddListener([this](const nlohmann::json& e) { trace.push_back(e); });
 
         engine::GameObject& dot = app.runtime.CreateTemplateObject("Dot", nullptr);
         auto& capsule = dot.AddComponent<engine::CapsuleCollider>();
@@ -65,7 +65,6 @@ protected:
 
     void TearDown() override
     {
-        engine::Trace::RemoveListener(mTraceId);
         engine::Resources::UnloadAll();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Time::timeScale = 1.0f;
@@ -103,20 +102,13 @@ protected:
         return floor;
     }
 
-    std::vector<nlohmann::json> Events(const std::string& type) const
-    {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : trace)
-            if (e.value("type", "") == type)
-                out.push_back(e);
-        return out;
-    }
+    std::vector<nlohmann::json> Events(const std::string& type) const { return trace.Of(type); }
 
     testing_support::HeadlessApp app{0.02f};
     ControlPool* pool = nullptr;
     UIManager* ui = nullptr;
     Tumbla::GameManager* manager = nullptr;
-    std::vector<nlohmann::json> trace;
+    testing_support::TraceRecorder trace;
 
 private:
     static std::filesystem::path ContentRoot()
@@ -128,5 +120,4 @@ private:
         std::ofstream(root / "Level" / "Level 3.json") << R"({"name": "Level 3"})";
         return root;
     }
-    int mTraceId = 0;
 };
