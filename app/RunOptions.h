@@ -10,9 +10,9 @@ namespace app {
 struct RunOptions
 {
     bool headless = false;
-    std::string scene;           // empty: the first scene of the build list
-    std::string dataDir;         // empty: the user's data folder
-    std::string contentDir;      // empty: the project's content folder
+    std::string scene;      // empty: the first scene of the build list
+    std::string dataDir;    // empty: the user's data folder
+    std::string contentDir; // empty: the project's content folder
     uint32_t seed = 1;
     std::string scriptPath;
     std::string tracePath;

@@ -23,8 +23,7 @@ public:
         : mId(engine::Debug::AddListener([](engine::LogLevel level, std::string_view message) {
               engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"message", std::string(message)}});
           }))
-    {
-    }
+    {}
     ~TraceLogBridge() { engine::Debug::RemoveListener(mId); }
     TraceLogBridge(const TraceLogBridge&) = delete;
     TraceLogBridge& operator=(const TraceLogBridge&) = delete;

@@ -19,8 +19,8 @@ namespace {
 const std::map<std::string, Kind>& KindNames()
 {
     static const std::map<std::string, Kind> names = {
-        {"press", Kind::Press},     {"move", Kind::Move},     {"release", Kind::Release}, {"click", Kind::Click},
-        {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},   {"key", Kind::Key},         {"focus", Kind::Focus},
+        {"press", Kind::Press},     {"move", Kind::Move},       {"release", Kind::Release}, {"click", Kind::Click},
+        {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},     {"key", Kind::Key},         {"focus", Kind::Focus},
         {"pause", Kind::Pause},     {"network", Kind::Network}, {"quit", Kind::Quit}};
     return names;
 }
@@ -185,7 +185,10 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error)
     return script;
 }
 
-void ScriptPlayer::OnInputPoll() { Dispatch(engine::Runtime::Current().clock().Now()); }
+void ScriptPlayer::OnInputPoll()
+{
+    Dispatch(engine::Runtime::Current().clock().Now());
+}
 
 void ScriptPlayer::Dispatch(double now)
 {

@@ -22,8 +22,8 @@ struct ScriptAction
     engine::Vector2 position; // screen pixels, or world units when `world` is set
     bool world = false;
     bool hasPosition = false;
-    std::string target;       // Click: the object's name; Key*: the key's name
-    bool value = true;        // Focus, Pause, Network
+    std::string target; // Click: the object's name; Key*: the key's name
+    bool value = true;  // Focus, Pause, Network
 };
 
 // A script: a JSON list of timed actions (see the README for the format). Parsing returns the

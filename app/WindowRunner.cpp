@@ -11,22 +11,21 @@ namespace app {
 
 int RunWindowed(const RunOptions& options)
 {
-    return RunSession(options, std::make_unique<engine::RealClock>(),
-                      [&](engine::Runtime& runtime, long long& framesRun) {
-                          // Falls back to silence, with a log line, when there is no sound device.
-                          engine::AudioSystem::Current().OpenOutput();
-                          engine::WindowOptions window;
-                          window.maxFrames = options.frames;
-                          window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
-                          window.captureFolder = options.saveFramesDir;
-                          const int code = engine::RunWindow(window, runtime, [&] { ++framesRun; });
-                          if (code != 0)
-                              return 4;
-                          if (!options.screenshotPath.empty() &&
-                              !engine::ScreenCapture::SaveScreenshot(options.screenshotPath))
-                              return 3;
-                          return 0;
-                      });
+    return RunSession(
+        options, std::make_unique<engine::RealClock>(), [&](engine::Runtime& runtime, long long& framesRun) {
+            // Falls back to silence, with a log line, when there is no sound device.
+            engine::AudioSystem::Current().OpenOutput();
+            engine::WindowOptions window;
+            window.maxFrames = options.frames;
+            window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
+            window.captureFolder = options.saveFramesDir;
+            const int code = engine::RunWindow(window, runtime, [&] { ++framesRun; });
+            if (code != 0)
+                return 4;
+            if (!options.screenshotPath.empty() && !engine::ScreenCapture::SaveScreenshot(options.screenshotPath))
+                return 3;
+            return 0;
+        });
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowRunner.h"
 #include "app/RunOptions.h"
+#include "app/WindowRunner.h"
 
 #include "engine/content/CheckContent.h"
 #include "engine/prefs/DataDir.h"
@@ -29,8 +29,9 @@ int main(int argc, char** argv)
     cli.add_option("--trace", options.tracePath, "Write a JSON-lines trace of the run's events to this file");
     cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->capture_default_str();
     cli.add_option("--frames", options.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", options.seconds, "Headless: seconds to run (default: until the script ends + 1 s, "
-                                                 "or 10 s without a script)")
+    cli.add_option("--seconds", options.seconds,
+                   "Headless: seconds to run (default: until the script ends + 1 s, "
+                   "or 10 s without a script)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshotPath, "Write what the window shows at the end of the run as PNG");
     cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
-                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");
+                                                  "set KEY VALUE [--type int|float|string], delete KEY, clear");
     prefs->prefix_command();
     CLI::App* checkContent =
         cli.add_subcommand("check-content", "Load every file of the content folder and report every error");

@@ -18,8 +18,7 @@ struct Spinner : MonoBehaviour
 };
 
 struct Empty : MonoBehaviour
-{
-};
+{};
 
 Routine Forever()
 {

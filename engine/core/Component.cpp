@@ -5,10 +5,22 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return mGameObject->transform(); }
-const std::string& Component::name() const { return mGameObject->name; }
-const std::string& Component::tag() const { return mGameObject->tag; }
-bool Component::CompareTag(std::string_view t) const { return mGameObject->tag == t; }
+Transform& Component::transform() const
+{
+    return mGameObject->transform();
+}
+const std::string& Component::name() const
+{
+    return mGameObject->name;
+}
+const std::string& Component::tag() const
+{
+    return mGameObject->tag;
+}
+bool Component::CompareTag(std::string_view t) const
+{
+    return mGameObject->tag == t;
+}
 
 const char* Component::TypeName() const
 {

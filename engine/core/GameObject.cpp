@@ -19,7 +19,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent)
     return Runtime::Current().CreateGameObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().FindGameObject(name); }
+GameObject* GameObject::Find(std::string_view name)
+{
+    return Runtime::Current().FindGameObject(name);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view t)
 {

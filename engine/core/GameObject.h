@@ -38,8 +38,7 @@ public:
     // Scene handle; see SceneManager. Template objects (not in any scene) have kNoScene.
     int sceneHandle() const { return mSceneHandle; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -48,16 +47,14 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->mDestroyed)
                 return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponents() const
+    template <typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : mComponents)
@@ -65,8 +62,7 @@ public:
                 out.push_back(t);
         return out;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !mActiveInHierarchy)
             return nullptr;
@@ -77,15 +73,13 @@ public:
                 return t;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const
     {
         for (Transform* t = mTransform; t; t = t->parent()) {
             GameObject& go = t->gameObject();
@@ -103,8 +97,7 @@ public:
 
 private:
     friend class Runtime;
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
         if (!includeInactive && !mActiveInHierarchy)
             return;
@@ -122,28 +115,23 @@ private:
     int mSceneHandle = kNoScene;
 };
 
-template <typename T>
-T* Component::GetComponent() const
+template <typename T> T* Component::GetComponent() const
 {
     return mGameObject->GetComponent<T>();
 }
-template <typename T>
-std::vector<T*> Component::GetComponents() const
+template <typename T> std::vector<T*> Component::GetComponents() const
 {
     return mGameObject->GetComponents<T>();
 }
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return mGameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T>
-T* Component::GetComponentInParent(bool includeInactive) const
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const
 {
     return mGameObject->GetComponentInParent<T>(includeInactive);
 }
-template <typename T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const
 {
     return mGameObject->GetComponentsInChildren<T>(includeInactive);
 }

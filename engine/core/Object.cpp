@@ -11,6 +11,9 @@ Object::Object() : mSlot(std::make_shared<detail::RefSlot>()), mInstanceId(gNext
     mSlot->target = this;
 }
 
-Object::~Object() { mSlot->target = nullptr; }
+Object::~Object()
+{
+    mSlot->target = nullptr;
+}
 
 } // namespace engine

@@ -35,13 +35,9 @@ private:
     bool mDestroyPending = false;
 };
 
-template <typename T>
-Ref<T>::Ref(T* target) : mSlot(target ? target->Slot() : nullptr)
-{
-}
+template <typename T> Ref<T>::Ref(T* target) : mSlot(target ? target->Slot() : nullptr) {}
 
-template <typename T>
-T* Ref<T>::Get() const
+template <typename T> T* Ref<T>::Get() const
 {
     if (!mSlot || !mSlot->target)
         return nullptr;

@@ -24,8 +24,7 @@ inline void DontDestroyOnLoad(Object* object)
 }
 
 // The first live component of type T on an active object of the loaded scenes.
-template <typename T>
-T* FindObjectOfType(bool includeInactive = false)
+template <typename T> T* FindObjectOfType(bool includeInactive = false)
 {
     T* found = nullptr;
     Runtime::Current().ForEachSceneObject([&](GameObject& go) {
@@ -36,8 +35,7 @@ T* FindObjectOfType(bool includeInactive = false)
     return found;
 }
 
-template <typename T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     std::vector<T*> out;
     Runtime::Current().ForEachSceneObject([&](GameObject& go) {

@@ -17,18 +17,14 @@ struct RefSlot
 
 // A handle that knows when its target died: it reads as null once the object or component
 // it names is destroyed, never dangles. Store these, not raw pointers, across frames.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target);
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const;
     T* operator->() const { return Get(); }

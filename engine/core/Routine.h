@@ -52,11 +52,7 @@ public:
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
-        template <typename A>
-        A&& await_transform(A&& awaitable)
-        {
-            return std::forward<A>(awaitable);
-        }
+        template <typename A> A&& await_transform(A&& awaitable) { return std::forward<A>(awaitable); }
         struct NextFrameAwaiter await_transform(std::nullptr_t);
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -138,7 +134,10 @@ struct NextFrameAwaiter
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline NextFrameAwaiter Routine::promise_type::await_transform(std::nullptr_t) { return {}; }
+inline NextFrameAwaiter Routine::promise_type::await_transform(std::nullptr_t)
+{
+    return {};
+}
 
 struct NextFrame
 {

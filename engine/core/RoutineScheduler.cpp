@@ -19,8 +19,8 @@ RoutineState::~RoutineState()
 
 // ---- awaiters ----------------------------------------------------------------------------
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
 {
     RoutineState* owner = h.promise().state;
     if (owner && owner->stack.size() > 1 && owner->stack.back() == h) {
@@ -52,10 +52,22 @@ RoutineWait& WaitOf(Routine::Handle h)
     RoutineState* state = h.promise().state;
     return state ? state->wait : orphan;
 }
-int CurrentFrame() { return Time::frameCount; }
-double GameTime() { return Runtime::Current().GameTimeExact(); }
-double LiveTime() { return Runtime::Current().clock().Now(); }
-long long FixedStepCount() { return Runtime::Current().FixedStepCount(); }
+int CurrentFrame()
+{
+    return Time::frameCount;
+}
+double GameTime()
+{
+    return Runtime::Current().GameTimeExact();
+}
+double LiveTime()
+{
+    return Runtime::Current().clock().Now();
+}
+long long FixedStepCount()
+{
+    return Runtime::Current().FixedStepCount();
+}
 } // namespace detail
 
 namespace {
@@ -69,7 +81,10 @@ RoutineWait& Begin(Routine::Handle h, Kind kind)
 }
 } // namespace
 
-void NextFrameAwaiter::await_suspend(Routine::Handle h) const { Begin(h, Kind::NextFrame); }
+void NextFrameAwaiter::await_suspend(Routine::Handle h) const
+{
+    Begin(h, Kind::NextFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const
 {
@@ -81,7 +96,10 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const
     Begin(h, Kind::SecondsRealtime).deadline = detail::LiveTime() + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const { Begin(h, Kind::Predicate).done = predicate; }
+void WaitUntil::await_suspend(Routine::Handle h) const
+{
+    Begin(h, Kind::Predicate).done = predicate;
+}
 
 void WaitWhile::await_suspend(Routine::Handle h) const
 {
@@ -120,7 +138,10 @@ void Coroutine::Awaiter::await_suspend(Routine::Handle h)
 
 // ---- scheduler ---------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopAll();
+}
 
 Coroutine RoutineScheduler::Start(MonoBehaviour& owner, Routine routine)
 {
@@ -182,8 +203,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state)
     Finish(*state);
 }
 
-template <typename Ready>
-void RoutineScheduler::ResumeWhere(Ready ready)
+template <typename Ready> void RoutineScheduler::ResumeWhere(Ready ready)
 {
     const size_t count = mActive.size();
     for (size_t i = 0; i < count; ++i) {
@@ -249,7 +269,8 @@ void RoutineScheduler::Compact()
 
 size_t RoutineScheduler::ActiveCount() const
 {
-    return static_cast<size_t>(std::count_if(mActive.begin(), mActive.end(), [](const auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(mActive.begin(), mActive.end(), [](const auto& s) { return !s->finished; }));
 }
 
 } // namespace engine

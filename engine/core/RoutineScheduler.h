@@ -16,9 +16,9 @@ struct RoutineState
 {
     ~RoutineState();
 
-    Routine::Handle root;                 // owned
-    std::vector<Routine::Handle> stack;   // root first; nested frames are owned by their awaiters
-    MonoBehaviour* owner = nullptr;       // cleared when the routine ends
+    Routine::Handle root;               // owned
+    std::vector<Routine::Handle> stack; // root first; nested frames are owned by their awaiters
+    MonoBehaviour* owner = nullptr;     // cleared when the routine ends
     std::string ownerName;
     RoutineWait wait;
     bool running = false;
@@ -44,8 +44,7 @@ public:
     int EndOfFramePass() const { return mEndOfFramePass; }
 
 private:
-    template <typename Ready>
-    void ResumeWhere(Ready ready);
+    template <typename Ready> void ResumeWhere(Ready ready);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
     void Compact();

@@ -1,8 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/services/MainThread.h"
 #include "engine/scenes/SceneSystem.h"
+#include "engine/services/MainThread.h"
 
 #include <algorithm>
 #include <cassert>
@@ -15,8 +15,7 @@ Runtime* gCurrent = nullptr;
 }
 
 Runtime::Runtime(std::unique_ptr<Clock> clock)
-    : mClock(std::move(clock)), mScenes(std::make_unique<SceneSystem>(*this)),
-      mInput(std::make_unique<InputSystem>())
+    : mClock(std::move(clock)), mScenes(std::make_unique<SceneSystem>(*this)), mInput(std::make_unique<InputSystem>())
 {
     assert(!gCurrent && "one runtime at a time");
     gCurrent = this;
@@ -38,7 +37,10 @@ Runtime& Runtime::Current()
     return *gCurrent;
 }
 
-bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+bool Runtime::HasCurrent()
+{
+    return gCurrent != nullptr;
+}
 
 void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
 {
@@ -47,8 +49,7 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
     mSystems.insert(at, std::move(system));
 }
 
-template <typename F>
-void Runtime::ForEachSystem(F&& f)
+template <typename F> void Runtime::ForEachSystem(F&& f)
 {
     // A system may join while the systems run (a contact message starts the first tween, which
     // adds the tween system): walk a snapshot, so the walk never reads a reallocated list.
@@ -61,8 +62,7 @@ void Runtime::ForEachSystem(F&& f)
         f(*s);
 }
 
-template <typename F>
-void Runtime::Guard(Component& component, const char* hook, F&& f)
+template <typename F> void Runtime::Guard(Component& component, const char* hook, F&& f)
 {
     try {
         f();
@@ -73,8 +73,7 @@ void Runtime::Guard(Component& component, const char* hook, F&& f)
     }
 }
 
-template <typename F>
-void Runtime::ForEachBehaviour(F&& f)
+template <typename F> void Runtime::ForEachBehaviour(F&& f)
 {
     // Index loop: hooks may add behaviours; those wait for their Start.
     for (size_t i = 0; i < mBehaviours.size(); ++i) {
@@ -151,9 +150,9 @@ void Runtime::RunFixedStep()
     RunPendingStarts();
     ProcessDestroys();
     Time::inFixedTimeStep = false;
-    Time::deltaTime = static_cast<float>(std::min(static_cast<double>(Time::unscaledDeltaTime),
-                                                  static_cast<double>(Time::maximumDeltaTime)) *
-                                         Time::timeScale);
+    Time::deltaTime = static_cast<float>(
+        std::min(static_cast<double>(Time::unscaledDeltaTime), static_cast<double>(Time::maximumDeltaTime)) *
+        Time::timeScale);
     Time::time = static_cast<float>(mGameTime);
 }
 
@@ -254,7 +253,10 @@ void Runtime::OnComponentAdded(Component& c)
         ActivateComponent(c);
 }
 
-void Runtime::OnActiveSelfChanged(GameObject& go) { RefreshHierarchy(go); }
+void Runtime::OnActiveSelfChanged(GameObject& go)
+{
+    RefreshHierarchy(go);
+}
 
 void Runtime::OnEnabledChanged(Behaviour& b)
 {
@@ -362,7 +364,8 @@ int Runtime::RootSiblingIndex(const GameObject& object) const
 
 size_t Runtime::ObjectCount() const
 {
-    return static_cast<size_t>(std::count_if(mObjects.begin(), mObjects.end(), [](const auto& go) { return go != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(mObjects.begin(), mObjects.end(), [](const auto& go) { return go != nullptr; }));
 }
 
 // ---- destruction -------------------------------------------------------------------------

@@ -22,10 +22,10 @@ class InputSystem;
 // (tests make a fresh one each); the static facades (Time, Input, SceneManager, Object)
 // reach it through Current().
 //
-// One frame: time → scene loads → input (sources poll, then it is sampled) and main-thread work → pending Start → fixed steps
-// (FixedUpdate, physics and its messages, WaitForFixedUpdate) → Update → routines → animation,
-// LateUpdate → render → WaitForEndOfFrame. Destroyed objects are swept at each of those
-// delayed-call points, always before rendering.
+// One frame: time → scene loads → input (sources poll, then it is sampled) and main-thread work → pending Start → fixed
+// steps (FixedUpdate, physics and its messages, WaitForFixedUpdate) → Update → routines → animation, LateUpdate →
+// render → WaitForEndOfFrame. Destroyed objects are swept at each of those delayed-call points, always before
+// rendering.
 class Runtime
 {
 public:
@@ -47,24 +47,21 @@ public:
     double FrameGameTime() const { return mGameTime; }
     long long FixedStepCount() const { return mFixedSteps; }
 
-    template <typename T, typename... Args>
-    T& AddSystem(Args&&... args)
+    template <typename T, typename... Args> T& AddSystem(Args&&... args)
     {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         InsertSystem(std::move(system));
         return ref;
     }
-    template <typename T>
-    T* GetSystem() const
+    template <typename T> T* GetSystem() const
     {
         for (const auto& s : mSystems)
             if (auto* t = dynamic_cast<T*>(s.get()))
                 return t;
         return nullptr;
     }
-    template <typename T>
-    T& GetOrAddSystem()
+    template <typename T> T& GetOrAddSystem()
     {
         if (T* t = GetSystem<T>())
             return *t;
@@ -80,12 +77,11 @@ public:
     void DestroyImmediate(Object& object);
     void DontDestroyOnLoad(Object& object);
     GameObject* FindGameObject(std::string_view name) const;
-    template <typename F>
-    void ForEachSceneObject(F&& f) const
+    template <typename F> void ForEachSceneObject(F&& f) const
     {
         for (size_t i = 0; i < mObjects.size(); ++i)
-            if (GameObject* go = mObjects[i].get(); go && go->mSceneHandle != GameObject::kNoScene &&
-                                                    !go->IsDestroyPending())
+            if (GameObject* go = mObjects[i].get();
+                go && go->mSceneHandle != GameObject::kNoScene && !go->IsDestroyPending())
                 f(*go);
     }
     int RootSiblingIndex(const GameObject& object) const;
@@ -137,12 +133,9 @@ private:
     void Bury(GameObject& object);
     void CompactAndFree();
     void RunFixedStep();
-    template <typename F>
-    void ForEachBehaviour(F&& f);
-    template <typename F>
-    void ForEachSystem(F&& f);
-    template <typename F>
-    void Guard(Component& component, const char* hook, F&& f);
+    template <typename F> void ForEachBehaviour(F&& f);
+    template <typename F> void ForEachSystem(F&& f);
+    template <typename F> void Guard(Component& component, const char* hook, F&& f);
 
     std::unique_ptr<Clock> mClock;
     RoutineScheduler mRoutines;
@@ -151,7 +144,7 @@ private:
     std::vector<std::unique_ptr<RuntimeSystem>> mSystems;
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
-    std::vector<MonoBehaviour*> mBehaviours;          // creation order; swept at frame end
+    std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
     std::vector<MonoBehaviour*> mPendingStart;
     std::vector<Ref<Object>> mDestroyQueue;
     struct TimedDestroy

@@ -9,7 +9,10 @@ double Time::realtimeSinceStartupAsDouble()
     return Runtime::HasCurrent() ? Runtime::Current().clock().Now() : 0.0;
 }
 
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+float Time::realtimeSinceStartup()
+{
+    return static_cast<float>(realtimeSinceStartupAsDouble());
+}
 
 void Time::Reset()
 {

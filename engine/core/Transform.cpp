@@ -34,9 +34,15 @@ void Transform::SetLocalScale(const Vector3& s)
     Touch();
 }
 
-Vector3 Transform::position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
+Vector3 Transform::position() const
+{
+    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+}
 
-Quaternion Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
+Quaternion Transform::rotation() const
+{
+    return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation;
+}
 
 Vector3 Transform::lossyScale() const
 {

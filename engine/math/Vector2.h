@@ -53,6 +53,9 @@ struct Vector2
     bool operator!=(Vector2 o) const { return !(*this == o); }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v)
+{
+    return v * s;
+}
 
 } // namespace engine

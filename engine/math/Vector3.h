@@ -62,6 +62,9 @@ struct Vector3
     bool operator!=(const Vector3& o) const { return !(*this == o); }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v)
+{
+    return v * s;
+}
 
 } // namespace engine

@@ -37,6 +37,9 @@ private:
     int mBuildIndex = -1;
 };
 
-inline AsyncOperation::Awaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) { return {op}; }
+inline AsyncOperation::Awaiter operator co_await(const std::shared_ptr<AsyncOperation>& op)
+{
+    return {op};
+}
 
 } // namespace engine

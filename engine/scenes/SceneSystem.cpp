@@ -41,8 +41,7 @@ bool Build(const std::string& name, const Scene& scene)
     return Reg().source && Reg().source(name, scene);
 }
 
-template <typename List, typename... Args>
-void Notify(const List& list, const Args&... args)
+template <typename List, typename... Args> void Notify(const List& list, const Args&... args)
 {
     auto copy = list;
     for (auto& [id, cb] : copy) {
@@ -54,8 +53,7 @@ void Notify(const List& list, const Args&... args)
     }
 }
 
-template <typename List>
-void RemoveId(List& list, int id)
+template <typename List> void RemoveId(List& list, int id)
 {
     list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; }), list.end());
 }
@@ -64,14 +62,23 @@ void RemoveId(List& list, int id)
 
 // ---- static facade -----------------------------------------------------------------------
 
-void SceneManager::Register(const std::string& name, Builder builder) { Reg().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder)
+{
+    Reg().builders[name] = std::move(builder);
+}
 void SceneManager::SetSource(Source source, SourceHas has)
 {
     Reg().source = std::move(source);
     Reg().sourceHas = std::move(has);
 }
-void SceneManager::SetBuildList(std::vector<std::string> names) { Reg().buildList = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return Reg().buildList; }
+void SceneManager::SetBuildList(std::vector<std::string> names)
+{
+    Reg().buildList = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildList()
+{
+    return Reg().buildList;
+}
 
 bool SceneManager::Exists(const std::string& name)
 {
@@ -80,9 +87,15 @@ bool SceneManager::Exists(const std::string& name)
     return Reg().sourceHas && Reg().sourceHas(name);
 }
 
-void SceneManager::ClearRegistry() { Reg() = Registry{}; }
+void SceneManager::ClearRegistry()
+{
+    Reg() = Registry{};
+}
 
-void SceneManager::LoadScene(const std::string& name) { Runtime::Current().scenes().RequestLoad(name); }
+void SceneManager::LoadScene(const std::string& name)
+{
+    Runtime::Current().scenes().RequestLoad(name);
+}
 
 void SceneManager::LoadScene(int buildIndex)
 {
@@ -111,7 +124,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
     return LoadSceneAsync(list[static_cast<size_t>(buildIndex)]);
 }
 
-Scene SceneManager::GetActiveScene() { return Runtime::Current().scenes().Active(); }
+Scene SceneManager::GetActiveScene()
+{
+    return Runtime::Current().scenes().Active();
+}
 
 int SceneManager::AddSceneLoaded(std::function<void(const Scene&, LoadSceneMode)> cb)
 {
@@ -125,11 +141,17 @@ int SceneManager::AddActiveSceneChanged(std::function<void(const Scene&, const S
 {
     return Runtime::Current().scenes().AddActiveSceneChanged(std::move(cb));
 }
-void SceneManager::RemoveCallback(int id) { Runtime::Current().scenes().RemoveCallback(id); }
+void SceneManager::RemoveCallback(int id)
+{
+    Runtime::Current().scenes().RemoveCallback(id);
+}
 
 // ---- runtime side ------------------------------------------------------------------------
 
-void SceneSystem::CreateInitialScene() { mActive = Scene{mNextHandle++, "Untitled", -1}; }
+void SceneSystem::CreateInitialScene()
+{
+    mActive = Scene{mNextHandle++, "Untitled", -1};
+}
 
 bool SceneSystem::RequestLoad(const std::string& name)
 {

@@ -67,9 +67,18 @@ void Debug::Write(LogLevel level, std::string_view message)
         listener(level, message);
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message)
+{
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message)
+{
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message)
+{
+    Write(LogLevel::Error, message);
+}
 
 int Debug::AddListener(Listener listener)
 {
@@ -85,17 +94,30 @@ void Debug::RemoveListener(int id)
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& p) { return p.first == id; }), l.end());
 }
 
-void Debug::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Debug::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-
-LogCapture::LogCapture()
-    : mId(Debug::AddListener([this](LogLevel level, std::string_view m) { lines.push_back({level, std::string(m)}); }))
+void Debug::SetConsoleLevel(LogLevel level)
 {
+    State().consoleLevel = level;
+}
+void Debug::SetConsoleEnabled(bool enabled)
+{
+    State().consoleEnabled = enabled;
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(mId); }
+LogCapture::LogCapture()
+    : mId(Debug::AddListener([this](LogLevel level, std::string_view m) {
+          lines.push_back({level, std::string(m)});
+      }))
+{}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+LogCapture::~LogCapture()
+{
+    Debug::RemoveListener(mId);
+}
+
+bool LogCapture::Contains(std::string_view fragment) const
+{
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const
 {
@@ -106,9 +128,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const
 
 int LogCapture::Count(std::string_view fragment) const
 {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-        return l.message.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const LogLine& l) { return l.message.find(fragment) != std::string::npos; }));
 }
 
 } // namespace engine

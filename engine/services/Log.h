@@ -23,18 +23,15 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    template <typename... Args>
-    static void Logf(fmt::format_string<Args...> f, Args&&... args)
+    template <typename... Args> static void Logf(fmt::format_string<Args...> f, Args&&... args)
     {
         Log(fmt::format(f, std::forward<Args>(args)...));
     }
-    template <typename... Args>
-    static void LogWarningf(fmt::format_string<Args...> f, Args&&... args)
+    template <typename... Args> static void LogWarningf(fmt::format_string<Args...> f, Args&&... args)
     {
         LogWarning(fmt::format(f, std::forward<Args>(args)...));
     }
-    template <typename... Args>
-    static void LogErrorf(fmt::format_string<Args...> f, Args&&... args)
+    template <typename... Args> static void LogErrorf(fmt::format_string<Args...> f, Args&&... args)
     {
         LogError(fmt::format(f, std::forward<Args>(args)...));
     }

@@ -18,7 +18,10 @@ float Unit()
 }
 } // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed)
+{
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
@@ -33,7 +36,10 @@ float Random::Range(float minInclusive, float maxInclusive)
     return minInclusive + (maxInclusive - minInclusive) * Unit();
 }
 
-float Random::value() { return Unit(); }
+float Random::value()
+{
+    return Unit();
+}
 
 Vector3 Random::insideUnitSphere()
 {

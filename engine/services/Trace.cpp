@@ -58,7 +58,10 @@ void Trace::RemoveListener(int id)
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& p) { return p.first == id; }), l.end());
 }
 
-bool Trace::Enabled() { return State().file || !State().listeners.empty(); }
+bool Trace::Enabled()
+{
+    return State().file || !State().listeners.empty();
+}
 
 void Trace::Emit(std::string_view type, nlohmann::json fields)
 {

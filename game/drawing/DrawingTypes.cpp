@@ -1,9 +1,9 @@
 #include "game/drawing/DrawingTypes.h"
 
+#include "engine/physics2d/PhysicsMaterial2DField.h"
 #include "game/drawing/DestroyPath.h"
 #include "game/drawing/DrawingManager.h"
 #include "game/drawing/FreezeMoving.h"
-#include "engine/physics2d/PhysicsMaterial2DField.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/Log.h"

@@ -16,8 +16,7 @@ public:
     explicit HeadlessApp(float secondsPerFrame = 1.0f / 60.0f)
         : mClock(new engine::ManualClock()), runtime(std::unique_ptr<engine::Clock>(mClock)),
           frameSeconds(secondsPerFrame)
-    {
-    }
+    {}
 
     void RunFrames(int count)
     {
@@ -39,8 +38,7 @@ public:
     // Moves the live clock without running a frame (time spent away, in the background).
     void AdvanceClock(double seconds) { mClock->Advance(seconds); }
 
-    template <typename T>
-    T& Spawn(const std::string& name = "Object")
+    template <typename T> T& Spawn(const std::string& name = "Object")
     {
         return engine::GameObject::Create(name).AddComponent<T>();
     }

@@ -9,7 +9,6 @@ using namespace engine;
 using testing_support::HeadlessApp;
 using Log = std::vector<std::string>;
 
-
 TEST(Lifecycle, AwakeAndOnEnableInsideAddComponentStartBeforeFirstUpdate)
 {
     Log log; // outlives the app: shutdown still writes to it

@@ -139,8 +139,7 @@ TEST(Routine, StartOnInactiveObjectLogsAndRunsNothing)
     Coroutine handle = h.StartCoroutine(CountFrames(&frames));
     EXPECT_EQ(frames, 0);
     EXPECT_FALSE(handle);
-    EXPECT_TRUE(
-        capture.Contains("Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
+    EXPECT_TRUE(capture.Contains("Coroutine couldn't be started because the the game object 'sleeper' is inactive!"));
 }
 
 TEST(Routine, NestedRoutineRunsAsPartOfTheOuterOne)
