@@ -17,7 +17,9 @@ using nlohmann::json;
 
 constexpr std::array kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                     "rotation", "scale", "components", "children", "template"};
-constexpr std::array kInstanceKeys = {"template", "name", "tag", "layer", "active", "position", "rotation", "scale"};
+constexpr std::array kInstanceKeys = {"template", "name",     "tag",   "layer",    "active",
+                                      "position", "rotation", "scale", "overrides"};
+constexpr std::array kOverrideKeys = {"path", "type", "fields", "active", "tag", "layer"};
 
 template <size_t N> bool IsOneOf(const std::string& key, const std::array<const char*, N>& keys)
 {
@@ -117,7 +119,87 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Transform* parent
     ObjectCloner cloner(mTarget == Target::Scene ? ObjectCloner::Target::Scene : ObjectCloner::Target::Template);
     GameObject& copy = cloner.Clone(*original, parent, named ? name : original->name);
     ApplyObjectKeys(copy, node, path);
+    if (auto it = node.find("overrides"); it != node.end())
+        ApplyOverrides(copy, *it, path);
     return &copy;
+}
+
+void ObjectTreeBuilder::ApplyOverrides(GameObject& copy, const json& list, const std::string& path)
+{
+    if (!list.is_array()) {
+        Error(path, "overrides", ExpectedGot("an array", list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        const std::string where = "overrides[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            Error(path, where, ExpectedGot("{\"path\": \"Child\", \"type\": \"ClassName\", \"fields\": {...}}", entry));
+            continue;
+        }
+        for (const auto& [key, value] : entry.items())
+            if (!IsOneOf(key, kOverrideKeys))
+                Error(path, where, "unknown key '" + key + "'");
+        GameObject* target = &copy;
+        std::string targetPath = path;
+        if (auto it = entry.find("path"); it != entry.end()) {
+            if (!it->is_string()) {
+                Error(path, where + ".path", ExpectedGot("a path of names below the instance", *it));
+                continue;
+            }
+            const std::string& sub = it->get_ref<const std::string&>();
+            if (!sub.empty()) {
+                Transform* found = copy.transform().Find(sub);
+                if (!found) {
+                    Error(path, where + ".path", "no object '" + sub + "' in the instance");
+                    continue;
+                }
+                target = &found->gameObject();
+                targetPath = Join(path, sub);
+            }
+        }
+        json objectKeys = json::object();
+        for (const char* key : {"active", "tag", "layer"})
+            if (auto it = entry.find(key); it != entry.end())
+                objectKeys[key] = *it;
+        ApplyObjectKeys(*target, objectKeys, targetPath);
+        auto type = entry.find("type");
+        auto fields = entry.find("fields");
+        if (type == entry.end()) {
+            if (fields != entry.end())
+                Error(targetPath, where, "fields need the \"type\" of the component they belong to");
+            continue;
+        }
+        if (!type->is_string()) {
+            Error(targetPath, where + ".type", ExpectedGot("a component class name", *type));
+            continue;
+        }
+        const std::string& typeName = type->get_ref<const std::string&>();
+        const TypeInfo* info = TypeRegistry::Find(typeName);
+        if (!info) {
+            Error(targetPath, where, "unknown component '" + typeName + "'");
+            continue;
+        }
+        Component* component = nullptr;
+        for (const auto& candidate : target->components())
+            if (typeid(*candidate) == info->type) {
+                component = candidate.get();
+                break;
+            }
+        if (!component) {
+            Error(targetPath, where, "object '" + target->name + "' has no " + typeName);
+            continue;
+        }
+        if (fields == entry.end())
+            continue;
+        if (!fields->is_object()) {
+            Error(targetPath, where + " " + typeName + ".fields", ExpectedGot("an object", *fields));
+            continue;
+        }
+        // Read with the rest of the tree's fields, so references name objects of the enclosing
+        // template or scene, sibling instances included.
+        mPending.push_back({Ref<Component>(component), &*fields, targetPath, where + " " + typeName});
+    }
 }
 
 void ObjectTreeBuilder::ApplyObjectKeys(GameObject& object, const json& node, const std::string& path)

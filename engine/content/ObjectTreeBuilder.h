@@ -47,6 +47,8 @@ private:
                           const std::string& defaultName, int depth);
     GameObject* BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& path,
                               const std::string& name);
+    // The instance's "overrides": object keys at once, fields with the tree's other fields.
+    void ApplyOverrides(GameObject& copy, const nlohmann::json& list, const std::string& path);
     void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& path);
     void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
     void Error(const std::string& object, std::string where, std::string message);

@@ -49,10 +49,23 @@ namespace engine {
 // resource path as a string; null is no reference. Fields not given keep their defaults.
 //
 // {"template": "Path"} makes a copy of that template in place, renamed and moved by the
-// other keys given beside it; comments (// and /* */) are allowed anywhere.
+// other keys given beside it; comments (// and /* */) are allowed anywhere. An instance may
+// also change its copy with "overrides", a list written like "components":
+//
+//   {"template": "Enemy/Enemy", "name": "E1", "position": [1, 2, 0], "overrides": [
+//       {"path": "", "type": "EnemyView", "fields": {
+//           "nearEnemy": [{"ref": "E2", "component": "EnemyView"}]}},
+//       {"path": "Body", "type": "MeshRenderer", "fields": { ... }},
+//       {"path": "Body/Glow", "active": false, "tag": "Enemy", "layer": 2}]}
+//
+// "path" names an object of the copy ("" or left out: the copy's root), "type" the first
+// component of exactly that class on it, "fields" its new values; "active", "tag" and "layer"
+// set that object's flags. References in override values are read like every other reference
+// of the file that holds the instance, so an instance may point at a sibling instance. Only
+// that copy changes: the template and its other copies keep their values.
 //
 // Problems do not stop the load: an unknown component is left out, an unknown or bad field
-// keeps its default, a bad object key is ignored, objects nested deeper than 64 levels are
+// keeps its default, a bad object key is ignored, a bad override is skipped, objects nested deeper than 64 levels are
 // left out; each is reported with the file, the object path and the field.
 class TemplateLoader
 {
