@@ -1,6 +1,7 @@
 #include "ContentTestTypes.h"
 
 #include "engine/content/Instantiate.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/content/TemplateLoader.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,23 @@ TEST(Overrides, CopyOfTheEnclosingTemplatePointsAtItsOwnInstances)
     EXPECT_NE(Child(*copy, "E1").GetComponent<TestEnemy>()->buddy.Get(), Child(*pair, "E2").GetComponent<TestEnemy>());
     EXPECT_FALSE(Child(*copy, "E1/Body").activeSelf());
     EXPECT_EQ(Child(*copy, "E1/Body").tag, "Glow");
+}
+
+TEST(Overrides, SceneInstancesReachEachOtherFromTheSceneRoots)
+{
+    ContentFixture f("overrides");
+    const auto doc = nlohmann::json::parse(R"({"objects": [
+        {"template": "Enemy/Enemy", "name": "E1", "overrides": [
+            {"type": "TestEnemy", "fields": {"buddy": {"ref": "E2", "component": "TestEnemy"}}},
+            {"path": "Body", "type": "TestController", "fields": {"target": {"ref": "E2/Body"}}}]},
+        {"template": "Enemy/Enemy", "name": "E2"}]})");
+    ContentErrors errors;
+    const std::vector<GameObject*> roots = SceneLoader::Build(doc, "Scenes/Pair", true, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->GetComponent<TestEnemy>()->buddy.Get(), roots[1]->GetComponent<TestEnemy>());
+    EXPECT_EQ(Child(*roots[0], "Body").GetComponent<TestController>()->target.Get(), &Child(*roots[1], "Body"));
+    EXPECT_EQ(roots[1]->GetComponent<TestEnemy>()->buddy.Get(), nullptr);
 }
 
 TEST(Overrides, BadOverrideIsSkippedWithFileObjectAndField)
