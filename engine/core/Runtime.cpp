@@ -27,6 +27,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 Runtime::~Runtime()
 {
     Shutdown();
+    mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
     mSystems.clear();
     gCurrent = nullptr;
 }
@@ -47,18 +48,20 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
     auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });
     mSystems.insert(at, std::move(system));
+    auto order = std::make_shared<std::vector<RuntimeSystem*>>();
+    order->reserve(mSystems.size());
+    for (const auto& s : mSystems)
+        order->push_back(s.get());
+    mSystemOrder = std::move(order);
 }
 
 template <typename F> void Runtime::ForEachSystem(F&& f)
 {
     // A system may join while the systems run (a contact message starts the first tween, which
-    // adds the tween system): walk a snapshot, so the walk never reads a reallocated list.
-    // A system that joins mid-phase takes part from the next phase on.
-    std::vector<RuntimeSystem*> systems;
-    systems.reserve(mSystems.size());
-    for (const auto& s : mSystems)
-        systems.push_back(s.get());
-    for (RuntimeSystem* s : systems)
+    // adds the tween system). Joining replaces the order list rather than changing it, so this
+    // walk keeps the list it started with; the newcomer takes part from the next phase on.
+    const std::shared_ptr<const std::vector<RuntimeSystem*>> systems = mSystemOrder;
+    for (RuntimeSystem* s : *systems)
         f(*s);
 }
 

@@ -142,6 +142,9 @@ private:
     std::unique_ptr<SceneSystem> mScenes;
     std::unique_ptr<InputSystem> mInput;
     std::vector<std::unique_ptr<RuntimeSystem>> mSystems;
+    // The systems in phase order, as walked; replaced whole when one joins.
+    std::shared_ptr<const std::vector<RuntimeSystem*>> mSystemOrder =
+        std::make_shared<const std::vector<RuntimeSystem*>>();
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
     std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
