@@ -213,7 +213,7 @@ TEST_F(Physics2DTest, ScriptsMayRearrangeTheWorldFromInsideMessages)
 TEST(Physics2DDeterminism, SameStartGivesSameStateHash)
 {
     auto run = [] {
-        StepApp local;
+        testing_support::HeadlessApp local{0.02f};
         auto& ground = GameObject::Create("Ground");
         ground.AddComponent<BoxCollider2D>().SetSize({20.0f, 1.0f});
         for (int i = 0; i < 12; ++i) {

@@ -9,6 +9,8 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
+#include "support/HeadlessApp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,30 +47,10 @@ public:
     }
 };
 
-// A runtime on a manual clock running one fixed step per frame.
-class StepApp
-{
-public:
-    StepApp() : mClock(new engine::ManualClock()), runtime(std::unique_ptr<engine::Clock>(mClock)) {}
-    void RunFrames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            mClock->Advance(engine::Time::fixedDeltaTime);
-            runtime.Frame();
-        }
-    }
-
-private:
-    engine::ManualClock* mClock;
-
-public:
-    engine::Runtime runtime;
-};
-
 struct Physics2DTest : ::testing::Test
 {
-    std::vector<std::string> log; // outlives the runtime: teardown sends Exit messages
-    StepApp app;
+    std::vector<std::string> log;            // outlives the runtime: teardown sends Exit messages
+    testing_support::HeadlessApp app{0.02f}; // one fixed step per frame
 
     engine::GameObject& Make(const std::string& name, engine::Vector2 at)
     {

@@ -211,7 +211,7 @@ TEST_F(Physics3DTest, LayerMatrixChangeReachesSleepingBodies)
 TEST(Physics3DDeterminism, SameStartGivesSameStateHash)
 {
     auto run = [] {
-        StepApp3D local;
+        testing_support::HeadlessApp local{0.02f};
         auto& floor = GameObject::Create("Floor");
         floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});

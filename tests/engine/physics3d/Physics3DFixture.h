@@ -10,6 +10,8 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 
+#include "support/HeadlessApp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,30 +42,10 @@ public:
     }
 };
 
-// A runtime on a manual clock running one fixed step per frame.
-class StepApp3D
-{
-public:
-    StepApp3D() : mClock(new engine::ManualClock()), runtime(std::unique_ptr<engine::Clock>(mClock)) {}
-    void RunFrames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            mClock->Advance(engine::Time::fixedDeltaTime);
-            runtime.Frame();
-        }
-    }
-
-private:
-    engine::ManualClock* mClock;
-
-public:
-    engine::Runtime runtime;
-};
-
 struct Physics3DTest : ::testing::Test
 {
-    std::vector<std::string> log; // outlives the runtime
-    StepApp3D app;
+    std::vector<std::string> log;            // outlives the runtime
+    testing_support::HeadlessApp app{0.02f}; // one fixed step per frame
 
     engine::GameObject& Make(const std::string& name, engine::Vector3 at)
     {
