@@ -1,5 +1,6 @@
 #include "engine/content/ObjectTreeBuilder.h"
 
+#include "engine/content/LayerTable.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
@@ -35,7 +36,9 @@ std::string Join(const std::string& parentPath, const std::string& name)
 
 ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string file, ContentErrors& errors)
     : mTarget(target), mPaths(paths), mFile(std::move(file)), mErrors(errors)
-{}
+{
+    LayerTable::EnsureApplied();
+}
 
 void ObjectTreeBuilder::Error(const std::string& object, std::string where, std::string message)
 {
@@ -218,9 +221,14 @@ void ObjectTreeBuilder::ApplyObjectKeys(GameObject& object, const json& node, co
     std::string tag;
     if (read("tag", tag))
         object.tag = tag;
-    int layer = 0;
-    if (read("layer", layer)) {
-        if (layer >= 0 && layer < 32)
+    if (auto it = node.find("layer"); it != node.end() && it->is_string()) {
+        const int layer = LayerMask::NameToLayer(it->get<std::string>());
+        if (layer >= 0)
+            object.layer = layer;
+        else
+            Error(path, "layer", "no layer is named " + DescribeJson(*it));
+    } else if (int layer = 0; read("layer", layer)) {
+        if (layer >= 0 && layer < LayerMask::kLayerCount)
             object.layer = layer;
         else
             Error(path, "layer", "expected a layer from 0 to 31, got " + std::to_string(layer));

@@ -1,6 +1,7 @@
 #include "engine/content/Resources.h"
 
 #include "engine/content/JsonReader.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -49,6 +50,7 @@ void Resources::SetContentRoot(std::filesystem::path dir)
 {
     S().root = std::move(dir);
     UnloadAll();
+    LayerTable::RegisterType();
 }
 
 const std::filesystem::path& Resources::ContentRoot()

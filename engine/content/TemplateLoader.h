@@ -19,7 +19,7 @@ namespace engine {
 //   {
 //     "name": "Level 1",              [the file's name]
 //     "tag": "Untagged",              ["Untagged"]
-//     "layer": 0,                     [0; 0..31]
+//     "layer": 0,                     [0; 0..31, or a name from the layer table (LayerTable.h)]
 //     "active": true,                 [true]
 //     "position": [0, 0, 0],          local, [0, 0, 0]
 //     "rotation": [0, 0, 90],         local euler angles in degrees, [0, 0, 0]

@@ -60,6 +60,45 @@ bool FieldTraits<int>::FromJson(const nlohmann::json& j, int& out, FieldReadCont
     return false;
 }
 
+bool FieldTraits<LayerMask>::FromJson(const nlohmann::json& j, LayerMask& out, FieldReadContext& context,
+                                      std::string& error)
+{
+    if (j.is_number()) {
+        int bits = 0;
+        if (!FieldTraits<int>::FromJson(j, bits, context, error))
+            return false;
+        out = bits;
+        return true;
+    }
+    auto layerOf = [&](const nlohmann::json& name, int& bits) {
+        if (!name.is_string()) {
+            error = ExpectedGot("a layer name", name);
+            return false;
+        }
+        const int layer = LayerMask::NameToLayer(name.get<std::string>());
+        if (layer < 0) {
+            error = "no layer is named " + DescribeJson(name);
+            return false;
+        }
+        bits |= 1 << layer;
+        return true;
+    };
+    int bits = 0;
+    if (j.is_string()) {
+        if (!layerOf(j, bits))
+            return false;
+    } else if (j.is_array()) {
+        for (const auto& name : j)
+            if (!layerOf(name, bits))
+                return false;
+    } else {
+        error = ExpectedGot("a mask number, a layer name or a list of layer names", j);
+        return false;
+    }
+    out = bits;
+    return true;
+}
+
 bool FieldTraits<float>::FromJson(const nlohmann::json& j, float& out, FieldReadContext&, std::string& error)
 {
     if (!j.is_number()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -54,6 +55,15 @@ template <> struct FieldTraits<int> : PlainCopy<int>
     static std::string TypeName() { return "int"; }
     static bool FromJson(const nlohmann::json& j, int& out, FieldReadContext&, std::string& error);
     static nlohmann::json ToJson(const int& v, FieldWriteContext&) { return v; }
+};
+
+// A layer mask: its bits as a number, one layer's name, or a list of names
+// (["Dot", "Blocking"]). A name no layer has is an error.
+template <> struct FieldTraits<LayerMask> : PlainCopy<LayerMask>
+{
+    static std::string TypeName() { return "layer mask"; }
+    static bool FromJson(const nlohmann::json& j, LayerMask& out, FieldReadContext&, std::string& error);
+    static nlohmann::json ToJson(const LayerMask& v, FieldWriteContext&) { return v.value; }
 };
 
 template <> struct FieldTraits<float> : PlainCopy<float>

@@ -56,6 +56,7 @@ public:
     Ref<TestEnemy> buddy;
     std::vector<Ref<TestEnemy>> buddies;
     Ref<Transform> home;
+    LayerMask sees;
 
     // What Awake saw: the whole copy exists before any Awake runs.
     bool buddyExistedAtAwake = false;
@@ -98,7 +99,8 @@ inline void RegisterContentTestTypes()
         .Field("controller", &TestEnemy::controller)
         .Field("buddy", &TestEnemy::buddy)
         .Field("buddies", &TestEnemy::buddies)
-        .Field("home", &TestEnemy::home);
+        .Field("home", &TestEnemy::home)
+        .Field("sees", &TestEnemy::sees);
     Resources::RegisterLoader<TextAsset>({".txt"}, [](const std::filesystem::path& file, std::string& error) {
         std::string text;
         if (!Resources::ReadText(file, text, error))
