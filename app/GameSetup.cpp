@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/ProductNames.h"
 #include "app/ScriptPlayer.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -22,9 +23,9 @@
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
-#include "game/drawing/DrawingTypes.h"
-#include "game/screens/ScreensTypes.h"
-#include "game/tumbla/TumblaTypes.h"
+#include "game/tumbla/drawing/DrawingTypes.h"
+#include "game/tumbla/flow/TumblaTypes.h"
+#include "game/tumbla/screens/ScreensTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,7 @@ std::string DefaultContentDir()
 
 bool RegisterGame(const RunOptions& options)
 {
+    ApplyProductNames();
     static bool typesRegistered = false;
     if (!typesRegistered) {
         typesRegistered = true;
@@ -80,7 +82,7 @@ bool RegisterGame(const RunOptions& options)
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
 {
     engine::Random::InitState(options.seed);
-    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir(DATA_FOLDER) : options.dataDir;
     engine::Application::persistentDataPath = dataDir;
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
