@@ -22,9 +22,9 @@ public:
     // The rest position: camTransform's local position when the component was enabled.
     engine::Vector3 originalPos;
 
+protected:
     void Update() override;
 
-protected:
     void Awake() override;
     void OnEnable() override;
 };

@@ -9,5 +9,6 @@ class CheckEnemyFail final : public engine::MonoBehaviour
 public:
     static constexpr const char* ENEMY_GRAVITY_TAG = "EnemyGravity";
 
+protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
 };

@@ -38,6 +38,7 @@ public:
     void SetCheckVelocity() { checkVelocity = true; }
     engine::Transform* GetGear() const { return gear.Get(); }
 
+protected:
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

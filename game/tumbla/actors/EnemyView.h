@@ -66,6 +66,7 @@ public:
     static constexpr float SHAKE_DURATION = 0.35f;
     static constexpr float CROSS_FADE = 0.2f;
 
+protected:
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 

@@ -9,9 +9,10 @@ namespace Tumbla {
 // or lifeTime is 0 or less. Without a manager the drawing is kept.
 class DestroyPath final : public engine::MonoBehaviour
 {
-public:
+protected:
     void Update() override;
 
+public:
     bool IsArmed() const { return mArmed; }
 
 protected:

@@ -118,6 +118,7 @@ public:
     bool MouseCanMove() const { return mMouseCanMove; }
     bool StartedDrawing() const { return mStartDraw; }
 
+protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

@@ -19,9 +19,9 @@ public:
     // True from an accepted press until the stroke ends; shared by every drawing.
     static inline bool freeze = false;
 
+protected:
     void Update() override;
 
-protected:
     void Awake() override;
 
 private:

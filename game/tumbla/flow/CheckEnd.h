@@ -6,6 +6,6 @@
 // entering it decides the level at once: lost when enemies remain, won otherwise.
 class CheckEnd final : public engine::MonoBehaviour
 {
-public:
+protected:
     void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -6,6 +6,6 @@
 // ends only by its last enemy, an ally, a CheckEnd volume or the end-check timer.
 class NoCheckVelocity final : public engine::MonoBehaviour
 {
-public:
+protected:
     void Start() override;
 };

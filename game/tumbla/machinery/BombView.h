@@ -12,5 +12,6 @@ public:
 
     bool CheckActive() const { return isActive; }
 
+protected:
     void Start() override;
 };

@@ -15,5 +15,6 @@ public:
     // Reverses at once.
     void ChangeDirMove() { isMoveNegative = !isMoveNegative; }
 
+protected:
     void Start() override;
 };

@@ -19,5 +19,6 @@ public:
     // True when the wheel is on and its body moves no faster than sqrt(0.001); false without a body.
     bool CheckEnd() const;
 
+protected:
     void Start() override;
 };

@@ -5,6 +5,7 @@
 #include "game/tumbla/flow/CheckEnd.h"
 #include "game/tumbla/machinery/ElevatorView.h"
 
+#include "engine/core/Hooks.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Collision.h"
 #include "engine/physics3d/HingeJoint.h"
@@ -63,10 +64,10 @@ TEST_F(DotViewTest, AnEnemyBreaksOnTheFirstContactOnly)
     enemy.gameObject().tag = "Enemy";
     Spawn<EnemyView>("Other enemy"); // keeps the level from being won
     app.RunFrames(1);
-    dot->OnCollisionEnter(Touch(enemy.gameObject()));
+    Hooks::OnCollisionEnter(*dot, Touch(enemy.gameObject()));
     EXPECT_FALSE(enemy.isAlive);
     enemy.isAlive = true; // were it hit again, it would break again
-    dot->OnCollisionEnter(Touch(enemy.gameObject()));
+    Hooks::OnCollisionEnter(*dot, Touch(enemy.gameObject()));
     EXPECT_TRUE(enemy.isAlive);
     const auto breaks = Events("enemy_break");
     ASSERT_EQ(breaks.size(), 1u);
@@ -81,17 +82,17 @@ TEST_F(DotViewTest, OnAFloorADescendingElevatorReversesAndAnAscendingOneIsLeftAl
     ElevatorView& ascending = Elevator(false, up);
     GameObject& floor = Tagged("Floor", "Floor");
 
-    dot->OnCollisionEnter(Touch(*down)); // not on a floor yet
+    Hooks::OnCollisionEnter(*dot, Touch(*down)); // not on a floor yet
     EXPECT_TRUE(descending.isMoveNegative);
-    dot->OnCollisionEnter(Touch(floor));
-    dot->OnCollisionEnter(Touch(*up));
+    Hooks::OnCollisionEnter(*dot, Touch(floor));
+    Hooks::OnCollisionEnter(*dot, Touch(*up));
     EXPECT_FALSE(ascending.isMoveNegative);
     app.RunSeconds(0.25); // the floor test re-arms after 0.2 s
-    dot->OnCollisionEnter(Touch(*down));
+    Hooks::OnCollisionEnter(*dot, Touch(*down));
     EXPECT_FALSE(descending.isMoveNegative);
     EXPECT_EQ(dot->listElevatorView.size(), 2u);
 
-    dot->OnCollisionExit(Touch(floor));
+    Hooks::OnCollisionExit(*dot, Touch(floor));
     EXPECT_TRUE(dot->listFloor.empty());
 }
 
@@ -101,15 +102,15 @@ TEST_F(DotViewTest, ACeilingReversesEveryElevatorTouchedAtMostOncePerRearm)
     GameObject* b = nullptr;
     ElevatorView& first = Elevator(false, a);
     ElevatorView& second = Elevator(true, b);
-    dot->OnCollisionEnter(Touch(*a));
-    dot->OnCollisionEnter(Touch(*b));
+    Hooks::OnCollisionEnter(*dot, Touch(*a));
+    Hooks::OnCollisionEnter(*dot, Touch(*b));
     GameObject& ceiling = Tagged("Ceiling", "Ceiling");
-    dot->OnCollisionEnter(Touch(ceiling));
-    dot->OnCollisionEnter(Touch(ceiling)); // within 0.2 s: ignored
+    Hooks::OnCollisionEnter(*dot, Touch(ceiling));
+    Hooks::OnCollisionEnter(*dot, Touch(ceiling)); // within 0.2 s: ignored
     EXPECT_TRUE(first.isMoveNegative);
     EXPECT_FALSE(second.isMoveNegative);
     app.RunSeconds(0.25);
-    dot->OnCollisionEnter(Touch(ceiling));
+    Hooks::OnCollisionEnter(*dot, Touch(ceiling));
     EXPECT_FALSE(first.isMoveNegative);
 }
 
@@ -123,8 +124,8 @@ TEST_F(DotViewTest, OnlyTheFirstGearTakesTheBody)
     auto& triggerB = gearB.AddComponent<BoxCollider>();
     triggerB.SetIsTrigger(true);
 
-    dot->OnTriggerEnter(triggerA);
-    dot->OnTriggerEnter(triggerB);
+    Hooks::OnTriggerEnter(*dot, triggerA);
+    Hooks::OnTriggerEnter(*dot, triggerB);
     EXPECT_TRUE(dot->isSetGear);
     EXPECT_EQ(dot->GetGear(), &gearA.transform());
     EXPECT_EQ(hinge.connectedBody(), dot->GetComponent<Rigidbody>());
@@ -140,9 +141,9 @@ TEST_F(DotViewTest, ACheckEndVolumeDecidesTheLevelWhenTheBodyEntersIt)
     GameObject& stray = Tagged("Stray", "Untagged");
     auto& strayCollider = stray.AddComponent<BoxCollider>();
     app.RunFrames(1);
-    end.OnTriggerEnter(strayCollider);
+    Hooks::OnTriggerEnter(end, strayCollider);
     EXPECT_EQ(manager->stateResult, RESULT::NONE);
     auto& bodyCollider = dot->gameObject().AddComponent<BoxCollider>();
-    end.OnTriggerEnter(bodyCollider);
+    Hooks::OnTriggerEnter(end, bodyCollider);
     EXPECT_EQ(manager->stateResult, RESULT::LOSE);
 }
