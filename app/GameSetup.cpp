@@ -16,7 +16,6 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Sprite.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
@@ -71,7 +70,6 @@ bool RegisterGame(const RunOptions& options)
         return false;
     }
     engine::Resources::SetContentRoot(content);
-    engine::Sprite::contentRoot = content;
     engine::SceneLoader::Install();
     // Until the game's own scenes are listed, the demo stands first.
     if (engine::SceneManager::BuildList().empty())

@@ -40,7 +40,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 
 using namespace engine;
 
@@ -68,9 +67,7 @@ std::string_view Trim(std::string_view text)
 
 bool TemplateExists(int level)
 {
-    std::error_code ec;
-    return level >= 1 &&
-           std::filesystem::is_regular_file(Resources::FileOf(GameManager::TemplatePath(level), ".json"), ec);
+    return level >= 1 && Resources::TemplateExists(GameManager::TemplatePath(level));
 }
 
 template <typename T> void Append(std::vector<Ref<T>>& list, T* item)
