@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/ProductNames.h"
 #include "app/ScriptPlayer.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -15,16 +16,15 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Sprite.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
-#include "game/drawing/DrawingTypes.h"
-#include "game/screens/ScreensTypes.h"
-#include "game/tumbla/TumblaTypes.h"
+#include "game/tumbla/drawing/DrawingTypes.h"
+#include "game/tumbla/flow/TumblaTypes.h"
+#include "game/tumbla/screens/ScreensTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +40,7 @@ std::string DefaultContentDir()
 
 bool RegisterGame(const RunOptions& options)
 {
+    ApplyProductNames();
     static bool typesRegistered = false;
     if (!typesRegistered) {
         typesRegistered = true;
@@ -69,7 +70,6 @@ bool RegisterGame(const RunOptions& options)
         return false;
     }
     engine::Resources::SetContentRoot(content);
-    engine::Sprite::contentRoot = content;
     engine::SceneLoader::Install();
     // Until the game's own scenes are listed, the demo stands first.
     if (engine::SceneManager::BuildList().empty())
@@ -80,7 +80,7 @@ bool RegisterGame(const RunOptions& options)
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
 {
     engine::Random::InitState(options.seed);
-    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir(DATA_FOLDER) : options.dataDir;
     engine::Application::persistentDataPath = dataDir;
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));

@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include "app/ProductNames.h"
 #include "app/RunSession.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +17,7 @@ int RunWindowed(const RunOptions& options)
             // Falls back to silence, with a log line, when there is no sound device.
             engine::AudioSystem::Current().OpenOutput();
             engine::WindowOptions window;
+            window.title = WINDOW_TITLE;
             window.maxFrames = options.frames;
             window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
             window.captureFolder = options.saveFramesDir;

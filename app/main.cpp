@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProductNames.h"
 #include "app/RunOptions.h"
 #include "app/WindowRunner.h"
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    app::ApplyProductNames();
     app::RunOptions options;
     CLI::App cli{"Tumbla: a line-drawing physics puzzle game. Draw a line; it becomes a body that falls."};
     cli.set_version_flag("--version", engine::Application::version);
@@ -52,7 +54,8 @@ int main(int argc, char** argv)
                                        std::cout);
     }
     if (prefs->parsed()) {
-        const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+        const std::string dataDir =
+            options.dataDir.empty() ? engine::DefaultDataDir(app::DATA_FOLDER) : options.dataDir;
         return engine::RunPrefsCommand(prefs->remaining(), dataDir, std::cout, std::cerr);
     }
 

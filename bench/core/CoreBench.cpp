@@ -14,6 +14,8 @@ namespace {
 struct Spinner : MonoBehaviour
 {
     float angle = 0.0f;
+
+protected:
     void Update() override { angle += 90.0f * Time::deltaTime; }
 };
 
@@ -28,6 +30,8 @@ Routine Forever()
 
 struct Looper : MonoBehaviour
 {
+
+protected:
     void Start() override { StartCoroutine(Forever()); }
 };
 

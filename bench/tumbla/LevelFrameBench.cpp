@@ -4,7 +4,7 @@
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
-#include "game/tumbla/GameManager.h"
+#include "game/tumbla/flow/GameManager.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"

@@ -65,6 +65,15 @@ std::filesystem::path Resources::FileOf(std::string_view path, std::string_view 
     return S().root / std::filesystem::path(relative);
 }
 
+bool Resources::TemplateExists(std::string_view path)
+{
+    if (S().templates.contains(std::string(path)))
+        return true;
+    std::string error;
+    std::error_code ec;
+    return IsValidPath(path, error) && std::filesystem::is_regular_file(FileOf(path, ".json"), ec);
+}
+
 bool Resources::IsValidPath(std::string_view path, std::string& error)
 {
     bool ok = !path.empty() && path.front() != '/' && path.find('\\') == std::string_view::npos &&

@@ -98,6 +98,8 @@ public:
     };
     static std::optional<FileKind> AssetKindOf(const std::filesystem::path& file);
 
+    // Whether the content holds a template at this path (loaded or not).
+    static bool TemplateExists(std::string_view path);
     // The resource path a template root was loaded from, or empty.
     static std::string PathOf(const GameObject* templateRoot);
     // Forgets every cached template and asset (templates themselves die with their runtime).

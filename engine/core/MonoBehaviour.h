@@ -35,7 +35,10 @@ public:
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
 
-    // Engine-called hooks; public so the physics systems can deliver messages.
+    bool HasStarted() const { return mStarted; }
+
+protected:
+    // Engine-called hooks: the runtime calls them as a friend, the physics systems through Hooks.
     virtual void Start() {}
     virtual void FixedUpdate() {}
     virtual void Update() {}
@@ -57,9 +60,8 @@ public:
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
 
-    bool HasStarted() const { return mStarted; }
-
 private:
+    friend class Hooks;
     friend class Runtime;
     friend class RoutineScheduler;
     std::vector<std::shared_ptr<RoutineState>> mRoutines;

@@ -1,6 +1,7 @@
 #include "engine/physics2d/ContactTracker2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hooks.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
@@ -194,13 +195,13 @@ void ContactTracker2D::DeliverSide(const Event& event, Collider2D& self, Collide
                 continue;
             switch (event.kind) {
             case Kind::Enter:
-                Guarded(*b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(*o); });
+                Guarded(*b, "OnTriggerEnter2D", [&] { Hooks::OnTriggerEnter2D(*b, *o); });
                 break;
             case Kind::Stay:
-                Guarded(*b, "OnTriggerStay2D", [&] { b->OnTriggerStay2D(*o); });
+                Guarded(*b, "OnTriggerStay2D", [&] { Hooks::OnTriggerStay2D(*b, *o); });
                 break;
             case Kind::Exit:
-                Guarded(*b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(*o); });
+                Guarded(*b, "OnTriggerExit2D", [&] { Hooks::OnTriggerExit2D(*b, *o); });
                 break;
             }
         }
@@ -225,13 +226,13 @@ void ContactTracker2D::DeliverSide(const Event& event, Collider2D& self, Collide
             continue;
         switch (event.kind) {
         case Kind::Enter:
-            Guarded(*b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(c); });
+            Guarded(*b, "OnCollisionEnter2D", [&] { Hooks::OnCollisionEnter2D(*b, c); });
             break;
         case Kind::Stay:
-            Guarded(*b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(c); });
+            Guarded(*b, "OnCollisionStay2D", [&] { Hooks::OnCollisionStay2D(*b, c); });
             break;
         case Kind::Exit:
-            Guarded(*b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(c); });
+            Guarded(*b, "OnCollisionExit2D", [&] { Hooks::OnCollisionExit2D(*b, c); });
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/physics3d/ContactTracker3D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hooks.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/physics3d/Collision.h"
 #include "engine/physics3d/PhysicsObject3D.h"
@@ -220,13 +221,13 @@ void ContactTracker3D::DeliverCollision(const Event& event, Collider& self, Coll
             continue;
         switch (event.kind) {
         case Kind::Enter:
-            Guarded(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(c); });
+            Guarded(*b, "OnCollisionEnter", [&] { Hooks::OnCollisionEnter(*b, c); });
             break;
         case Kind::Stay:
-            Guarded(*b, "OnCollisionStay", [&] { b->OnCollisionStay(c); });
+            Guarded(*b, "OnCollisionStay", [&] { Hooks::OnCollisionStay(*b, c); });
             break;
         case Kind::Exit:
-            Guarded(*b, "OnCollisionExit", [&] { b->OnCollisionExit(c); });
+            Guarded(*b, "OnCollisionExit", [&] { Hooks::OnCollisionExit(*b, c); });
             break;
         }
     }
@@ -246,13 +247,13 @@ void ContactTracker3D::DeliverTrigger(const Event& event, Collider& self, Collid
             continue;
         switch (event.kind) {
         case Kind::Enter:
-            Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*o); });
+            Guarded(*b, "OnTriggerEnter", [&] { Hooks::OnTriggerEnter(*b, *o); });
             break;
         case Kind::Stay:
-            Guarded(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*o); });
+            Guarded(*b, "OnTriggerStay", [&] { Hooks::OnTriggerStay(*b, *o); });
             break;
         case Kind::Exit:
-            Guarded(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*o); });
+            Guarded(*b, "OnTriggerExit", [&] { Hooks::OnTriggerExit(*b, *o); });
             break;
         }
     }

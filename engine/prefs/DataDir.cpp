@@ -26,17 +26,17 @@ std::string HomeDir()
 
 } // namespace
 
-std::string DefaultDataDir()
+std::string DefaultDataDir(const std::string& folder)
 {
     // Relative values are to be ignored, as the XDG base directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-        return (std::filesystem::path(xdg) / "tumbla").string();
+        return (std::filesystem::path(xdg) / folder).string();
     const std::string home = HomeDir();
     if (home.empty()) {
-        Debug::LogWarning("Neither XDG_DATA_HOME nor a home folder is known; player data goes to ./tumbla-data");
-        return "tumbla-data";
+        Debug::LogWarningf("Neither XDG_DATA_HOME nor a home folder is known; player data goes to ./{}-data", folder);
+        return folder + "-data";
     }
-    return (std::filesystem::path(home) / ".local" / "share" / "tumbla").string();
+    return (std::filesystem::path(home) / ".local" / "share" / folder).string();
 }
 
 std::string PrefsFilePath(const std::string& dataDir)

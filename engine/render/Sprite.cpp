@@ -1,17 +1,12 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/content/Resources.h"
 #include "engine/services/Log.h"
 
 #include <filesystem>
 #include <map>
 
 namespace engine {
-
-#ifndef TUMBLA_CONTENT_DIR
-#define TUMBLA_CONTENT_DIR "content"
-#endif
-
-std::string Sprite::contentRoot = TUMBLA_CONTENT_DIR;
 
 namespace {
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache()
@@ -23,9 +18,8 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache()
 // The file a path names, spelled one way whichever route asked for it.
 std::string ResolveFile(const std::string& path)
 {
-    const std::filesystem::path file = path.ends_with(".png")
-                                           ? std::filesystem::path(path)
-                                           : std::filesystem::path(Sprite::contentRoot) / (path + ".png");
+    const std::filesystem::path file =
+        path.ends_with(".png") ? std::filesystem::path(path) : Resources::FileOf(path, ".png");
     return file.lexically_normal().string();
 }
 } // namespace

@@ -19,14 +19,11 @@ public:
     // The whole texture, pivot in the centre.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
 
-    // A sprite by resource path ("Img/Circle" → <contentRoot>/Img/Circle.png) or by file path
-    // (anything ending in ".png"). Loaded once per file and shared, also with the sprites and
-    // textures Resources hands out for the same file; null (logged) when it cannot be read.
+    // A sprite by resource path ("Img/Circle", through Resources: <content root>/Img/Circle.png)
+    // or by file path (anything ending in ".png"). Loaded once per file and shared, also with the
+    // sprites and textures Resources hands out for the same file; null (logged) when it cannot be read.
     static std::shared_ptr<Sprite> Load(const std::string& path);
     static void ClearCache();
-    // Where resource paths are looked up; the content folder of the source tree by default.
-    // Keep it equal to Resources::ContentRoot() so both share one copy of each picture.
-    static std::string contentRoot;
 
     const std::shared_ptr<Texture>& texture() const { return mTexture; }
     Rect rect() const { return mRect; }

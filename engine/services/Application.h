@@ -14,7 +14,8 @@ struct Application
     static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     // Tests and scripts flip this to play offline.
     static inline NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    static inline std::string identifier = "com.quorvex.tumbla";
+    // The product's identifier; set by the app at start-up.
+    static inline std::string identifier;
     static inline std::string version = "0.1.0";
     // The game's data folder (the store lives here); set by the app at start-up.
     static inline std::string persistentDataPath;

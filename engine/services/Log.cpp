@@ -19,12 +19,18 @@ struct LogState
     LogLevel consoleLevel = LogLevel::Info;
 };
 
+std::shared_ptr<spdlog::logger> ConsoleLogger(const std::string& name)
+{
+    auto logger = std::make_shared<spdlog::logger>(name, std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    logger->set_pattern("[%l] %v");
+    return logger;
+}
+
 LogState& State()
 {
     static LogState state = [] {
         LogState s;
-        s.logger = spdlog::stderr_color_mt("tumbla");
-        s.logger->set_pattern("[%l] %v");
+        s.logger = ConsoleLogger("game");
         return s;
     }();
     return state;
@@ -101,6 +107,12 @@ void Debug::SetConsoleLevel(LogLevel level)
 void Debug::SetConsoleEnabled(bool enabled)
 {
     State().consoleEnabled = enabled;
+}
+void Debug::SetLoggerName(const std::string& name)
+{
+    LogState& s = State();
+    if (s.logger->name() != name)
+        s.logger = ConsoleLogger(name);
 }
 
 LogCapture::LogCapture()

@@ -44,6 +44,8 @@ public:
     // Console output below this level is suppressed (listeners still get everything).
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
+    // The product names its logger at start-up.
+    static void SetLoggerName(const std::string& name);
 };
 
 struct LogLine

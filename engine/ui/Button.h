@@ -11,6 +11,7 @@ class Button final : public Selectable, public IPointerClickHandler
 public:
     UiEvent<> onClick;
 
+protected:
     void OnPointerClick(const PointerEventData& eventData) override;
 };
 

@@ -27,10 +27,10 @@ public:
     void SetText(const std::string& value);
     bool isFocused() const { return mFocused; }
 
+protected:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
     void OnDisable() override;
     void Update() override;
 

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class EventSystem;
 class GameObject;
 
 // One pointer event as widgets receive it: screen pixels, origin bottom-left.
@@ -19,11 +20,14 @@ struct PointerEventData
 // Components implement these to hear the pointer. The event system sends each event to the
 // first object, from the top-most graphic under the pointer up through its parents, that has
 // a component implementing the handler; enter and exit reach every object the pointer newly
-// entered or left.
+// entered or left. The handlers are the event system's to call.
 class IPointerEnterHandler
 {
 public:
     virtual ~IPointerEnterHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnPointerEnter(const PointerEventData& eventData) = 0;
 };
 
@@ -31,6 +35,9 @@ class IPointerExitHandler
 {
 public:
     virtual ~IPointerExitHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnPointerExit(const PointerEventData& eventData) = 0;
 };
 
@@ -38,6 +45,9 @@ class IPointerDownHandler
 {
 public:
     virtual ~IPointerDownHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnPointerDown(const PointerEventData& eventData) = 0;
 };
 
@@ -45,6 +55,9 @@ class IPointerUpHandler
 {
 public:
     virtual ~IPointerUpHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
@@ -53,6 +66,9 @@ class IPointerClickHandler
 {
 public:
     virtual ~IPointerClickHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
@@ -62,6 +78,9 @@ class ISelectHandler
 {
 public:
     virtual ~ISelectHandler() = default;
+
+protected:
+    friend class EventSystem;
     virtual void OnSelect() = 0;
     virtual void OnDeselect() = 0;
 };

@@ -25,11 +25,13 @@ public:
     bool IsInteractable() const;
     bool isPressed() const { return mPressed; }
 
+protected:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
     void OnPointerEnter(const PointerEventData& eventData) override;
     void OnPointerExit(const PointerEventData& eventData) override;
 
+public:
     static constexpr Color PRESSED_TINT{0.78f, 0.78f, 0.78f, 1.0f};
     static constexpr Color DISABLED_TINT{0.78f, 0.78f, 0.78f, 0.5f};
 

@@ -18,9 +18,9 @@ public:
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
 
+protected:
     void OnPointerClick(const PointerEventData& eventData) override;
 
-protected:
     void OnEnable() override;
 
 private:

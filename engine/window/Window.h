@@ -12,7 +12,7 @@ class Runtime;
 
 struct WindowOptions
 {
-    std::string title = "Tumbla";
+    std::string title;
     // Initial window size in screen pixels; the logical screen stays Screen::width × height.
     int width = 450;
     int height = 800;

@@ -8,5 +8,6 @@ class AutoReleaseFX final : public engine::MonoBehaviour
 public:
     static constexpr float RELEASE_DELAY = 3.0f;
 
+protected:
     void Start() override;
 };

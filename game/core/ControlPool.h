@@ -10,9 +10,10 @@
 // the pool object starts; spawned objects stay out of them until Remove or a scene change.
 class ControlPool final : public Singleton<ControlPool>
 {
-public:
+protected:
     void Start() override;
 
+public:
     // An instance of the first entry of `type` (of the first entry when no entry has that
     // type) under `parent`, active. Null, with an error, when listPool is empty.
     engine::GameObject* CreatePoolByType(engine::GameObject* parent, POOL_TYPE type);

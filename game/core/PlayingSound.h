@@ -21,7 +21,9 @@ public:
     // Stops the sound and frees the player at once.
     void StopPlaying();
 
+protected:
     void Update() override;
 
+public:
     engine::Ref<engine::AudioSource> audioSource; // authored
 };

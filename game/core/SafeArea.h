@@ -10,9 +10,10 @@
 // and again whenever the safe area changes.
 class SafeArea final : public engine::MonoBehaviour
 {
-public:
+protected:
     void Update() override;
 
+public:
     engine::Ref<engine::RectTransform> Panel; // its own rectangle transform
     engine::Rect LastSafeArea;                // the area last applied, in pixels
 

@@ -16,8 +16,10 @@ public:
     int OrderInLayer() const { return _orderInLayer; }
     void SetOrderInLayer(int orderInLayer);
 
+protected:
     void Update() override;
 
+public:
     // Authored.
     std::string _layerName = "Default";
     int _orderInLayer = 0;

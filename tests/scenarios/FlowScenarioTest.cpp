@@ -1,6 +1,6 @@
 #include "ScenarioRun.h"
 
-#include "game/tumbla/GameManager.h"
+#include "game/tumbla/flow/GameManager.h"
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/GameObject.h"

@@ -157,6 +157,24 @@ TEST(TemplateLoader, MissingOrBrokenTemplateLogsAndReturnsNull)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Resources.Load('Level/Level 99'): missing template 'Level/Level 99'"));
 }
 
+TEST(TemplateLoader, TemplateExistsLooksUnderTheContentRootOnly)
+{
+    ContentFixture f;
+    const struct
+    {
+        const char* path;
+        bool exists;
+    } cases[] = {
+        {"Level/Level 1", true},     {"Fx/Spark", true}, {"Level/Level 2", false}, {"Level", false},
+        {"../good/Fx/Spark", false}, // never outside the root
+        {"/etc/passwd", false},      {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Resources::TemplateExists(c.path), c.exists) << c.path;
+    Resources::SetContentRoot(Fixtures("broken"));
+    EXPECT_FALSE(Resources::TemplateExists("Level/Level 1")) << "a new root forgets the old one's templates";
+}
+
 TEST(TemplateLoader, DeepInputIsRejectedWithoutExhaustingTheStack)
 {
     ContentFixture f;

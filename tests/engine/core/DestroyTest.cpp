@@ -14,6 +14,8 @@ namespace {
 struct SelfDestroyer : MonoBehaviour
 {
     bool* stillUsableAfterDestroy = nullptr;
+
+protected:
     void Update() override
     {
         Destroy(&gameObject());

@@ -55,6 +55,8 @@ TEST(FixedStep, InsideFixedUpdateDeltaIsTheFixedStep)
     {
         std::vector<float> deltas;
         std::vector<float> times;
+
+    protected:
         void FixedUpdate() override
         {
             deltas.push_back(Time::deltaTime);

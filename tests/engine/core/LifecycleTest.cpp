@@ -90,6 +90,8 @@ TEST(Lifecycle, CreatedDuringUpdateStartsThisFrameAndUpdatesFromNext)
     {
         Log* log = nullptr;
         Recorder* spawned = nullptr;
+
+    protected:
         void Update() override
         {
             if (!spawned) {
@@ -132,6 +134,8 @@ TEST(Lifecycle, ExceptionInAHookIsLoggedAndTheLoopGoesOn)
 {
     struct Thrower : MonoBehaviour
     {
+
+    protected:
         void Update() override { throw std::runtime_error("boom"); }
     };
     HeadlessApp app;
@@ -149,6 +153,8 @@ TEST(Lifecycle, FocusAndPauseReachDisabledScriptsToo)
     struct Listener : MonoBehaviour
     {
         std::vector<std::string> got;
+
+    protected:
         void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
         void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
     };

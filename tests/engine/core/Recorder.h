@@ -20,6 +20,7 @@ public:
     int fixedUpdates = 0;
     int lateUpdates = 0;
 
+protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -29,6 +30,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
+public:
     void Note(const std::string& what)
     {
         if (log)

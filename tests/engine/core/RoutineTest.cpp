@@ -181,6 +181,8 @@ TEST(Routine, WaitPointsWithinTheFrame)
     struct Probe : MonoBehaviour
     {
         Log log;
+
+    protected:
         void Update() override { log.push_back("Update"); }
         void LateUpdate() override { log.push_back("LateUpdate"); }
         void FixedUpdate() override { log.push_back("FixedUpdate"); }

@@ -15,6 +15,8 @@ class Vandal : public MonoBehaviour
 public:
     std::string mode;
     int enters = 0;
+
+protected:
     void OnCollisionEnter2D(const Collision2D& c) override
     {
         ++enters;
@@ -30,6 +32,8 @@ public:
             Ball("Spawned", {3.0f, 3.0f});
         }
     }
+
+public:
     static void Ball(const std::string& name, Vector2 at)
     {
         auto& go = GameObject::Create(name);

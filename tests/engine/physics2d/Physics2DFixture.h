@@ -26,6 +26,7 @@ public:
     std::vector<engine::Collision2D> enters;
     bool withStay = false;
 
+protected:
     void OnCollisionEnter2D(const engine::Collision2D& c) override
     {
         enters.push_back(c);
@@ -40,6 +41,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override { Note("TriggerEnter", other.name()); }
     void OnTriggerExit2D(engine::Collider2D& other) override { Note("TriggerExit", other.name()); }
 
+public:
     void Note(const std::string& what, const std::string& other)
     {
         if (log)

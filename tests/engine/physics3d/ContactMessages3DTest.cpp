@@ -10,6 +10,8 @@ class Destroyer : public MonoBehaviour
 {
 public:
     int enters = 0;
+
+protected:
     void OnCollisionEnter(const Collision& c) override
     {
         ++enters;

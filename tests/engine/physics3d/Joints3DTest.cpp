@@ -11,6 +11,8 @@ class Rearranger : public MonoBehaviour
 {
 public:
     int enters = 0;
+
+protected:
     void OnCollisionEnter(const Collision& c) override
     {
         ++enters;

@@ -26,6 +26,7 @@ public:
     std::vector<std::string>* log = nullptr;
     std::vector<engine::Collision> enters;
 
+protected:
     void OnCollisionEnter(const engine::Collision& c) override
     {
         enters.push_back(c);
@@ -35,6 +36,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override { Note("TriggerEnter", other.name()); }
     void OnTriggerExit(engine::Collider& other) override { Note("TriggerExit", other.name()); }
 
+public:
     void Note(const std::string& what, const std::string& other)
     {
         if (log)

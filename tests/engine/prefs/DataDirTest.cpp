@@ -52,7 +52,7 @@ TEST(DataDir, FollowsXdgDataHomeAndFallsBackToLocalShare)
     ScopedEnv home("HOME", "/home/player");
     for (const auto& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(DefaultDataDir("tumbla"), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     EXPECT_EQ(PrefsFilePath("/d"), "/d/prefs.sqlite3");
 }

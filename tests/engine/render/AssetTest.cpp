@@ -1,4 +1,6 @@
+#include "engine/content/Resources.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/HeadlessApp.h"
@@ -19,6 +21,21 @@ TEST(Sprite, LoadsContentPicturesByResourcePathOnce)
     EXPECT_EQ(a->name, "Circle");
     EXPECT_EQ(a->size(), Vector2(1.28f, 1.28f));
     EXPECT_EQ(Sprite::Load("Img/Circle"), a);
+}
+
+TEST(Sprite, ResourcePathsFollowTheContentRootOfResources)
+{
+    const auto root = std::filesystem::temp_directory_path() / "tumbla-sprite-root";
+    std::filesystem::create_directories(root / "Img");
+    std::filesystem::copy_file(Resources::FileOf("Img/Circle", ".png"), root / "Img" / "Only.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    RegisterRenderTypes();
+    const auto previous = Resources::ContentRoot();
+    Resources::SetContentRoot(root);
+    EXPECT_NE(Sprite::Load("Img/Only"), nullptr);
+    EXPECT_EQ(Sprite::Load("Img/Only"), Resources::Load<Sprite>("Img/Only")) << "one copy of the picture";
+    Resources::SetContentRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 TEST(Sprite, BrokenOrMissingPicturesAreLoggedAndNull)

@@ -326,6 +326,8 @@ struct LateWatcher : MonoBehaviour
     Probe* normal = nullptr;
     Probe* late = nullptr;
     std::vector<std::pair<float, float>> seen;
+
+protected:
     void LateUpdate() override { seen.emplace_back(normal->value, late->value); }
 };
 } // namespace

@@ -1,0 +1,14 @@
+#include "game/tumbla/flow/CheckEnd.h"
+
+#include "game/tumbla/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics3d/Collider.h"
+
+void CheckEnd::OnTriggerEnter(engine::Collider& other)
+{
+    if (!other.gameObject().CompareTag("Dot"))
+        return;
+    if (Tumbla::GameManager* manager = Tumbla::GameManager::Instance)
+        manager->OnEnd();
+}
