@@ -22,6 +22,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/TumblaData.h"
 #include "game/drawing/DrawingTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/tumbla/TumblaTypes.h"
@@ -84,6 +85,11 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Application::persistentDataPath = dataDir;
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
+    // The level reached and the level played, both: the result then reports the level played.
+    if (options.level) {
+        Tumbla::Data::SetLevel(*options.level);
+        Tumbla::Data::SetPlayLevel(*options.level);
+    }
     engine::Application::targetFrameRate = 60;
     return true;
 }

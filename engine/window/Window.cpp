@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -77,6 +79,11 @@ public:
             return false;
         }
         mVideo = true;
+        if (!ShowsOnScreen()) {
+            Debug::LogErrorf("Window: no display could be opened (DISPLAY={}); use --headless to run without one",
+                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset");
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (mOptions.fullscreen)
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -167,6 +174,17 @@ public:
     }
 
 private:
+    // SDL falls back to drivers that draw nowhere when no display answers; a game window there
+    // would run unseen, so they count only when SDL_VIDEODRIVER asks for them by name.
+    static bool ShowsOnScreen()
+    {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "offscreen" && driver != "dummy" && driver != "evdev")
+            return true;
+        const char* wanted = std::getenv("SDL_VIDEODRIVER");
+        return wanted && driver == wanted;
+    }
+
     Vector2 ToScreen(int x, int y) const
     {
         int w = 0, h = 0;
@@ -282,6 +300,8 @@ int RunWindow(const WindowOptions& options, Runtime& runtime, const std::functio
     WindowLoop loop(options, runtime);
     if (!loop.Open())
         return 1;
+    if (options.onOpen)
+        options.onOpen();
     return loop.Run(beforeFrame);
 }
 
