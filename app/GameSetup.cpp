@@ -8,6 +8,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/BackKey.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
@@ -91,6 +92,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
         Tumbla::Data::SetPlayLevel(*options.level);
     }
     engine::Application::targetFrameRate = 60;
+    runtime.AddSystem<engine::BackKeySystem>();
     return true;
 }
 

@@ -231,6 +231,10 @@ private:
         }
         if (key.repeat)
             return;
+        if (down && sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+            mRuntime.RequestQuit();
+            return;
+        }
         const KeyCode code = KeyCodeFromSdl(sym);
         if (code != KeyCode::None)
             mRuntime.input().Push({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, code});
