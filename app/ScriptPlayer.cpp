@@ -52,6 +52,21 @@ bool ReadString(const nlohmann::json& entry, const char* field, std::string& out
     return true;
 }
 
+// One coordinate of a position, screen pixels or world units: finite and within a million, so
+// that neither the camera's mapping nor the physics of what the finger touches overflows.
+bool ReadCoordinate(const nlohmann::json& v, float& out, std::string& error)
+{
+    float value = 0.0f;
+    if (!engine::ReadFiniteFloat(v, value, error))
+        return false;
+    if (!engine::IsFiniteWithin(value, Script::kMaxCoordinate)) {
+        error = engine::ExpectedGot(fmt::format("a coordinate within {:g}", Script::kMaxCoordinate), v);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool ReadPoint(const nlohmann::json& v, const std::string& what, engine::Vector2& out, std::string& error)
 {
     if (!v.is_array() || v.size() != 2) {
@@ -59,7 +74,7 @@ bool ReadPoint(const nlohmann::json& v, const std::string& what, engine::Vector2
         return false;
     }
     std::string why;
-    if (!engine::ReadFiniteFloat(v[0], out.x, why) || !engine::ReadFiniteFloat(v[1], out.y, why)) {
+    if (!ReadCoordinate(v[0], out.x, why) || !ReadCoordinate(v[1], out.y, why)) {
         error = what + ": " + why;
         return false;
     }
@@ -85,7 +100,7 @@ bool ReadPosition(const nlohmann::json& entry, ScriptAction& a, std::string& err
     }
     std::string why;
     for (const char* axis : {"x", "y"}) {
-        if (!engine::ReadFiniteFloat(entry[axis], axis[0] == 'x' ? a.position.x : a.position.y, why)) {
+        if (!ReadCoordinate(entry[axis], axis[0] == 'x' ? a.position.x : a.position.y, why)) {
             error = fmt::format("\"{}\": {}", axis, why);
             return false;
         }

@@ -36,6 +36,8 @@ struct Script
 {
     // The latest time an action may have, in seconds: every run length stays countable in frames.
     static constexpr double kMaxTime = kMaxRunSeconds;
+    // The largest coordinate a position may have, in screen pixels or world units.
+    static constexpr double kMaxCoordinate = 1e6;
 
     std::vector<ScriptAction> actions;
 

@@ -84,7 +84,7 @@ bool FieldTraits<std::string>::FromJson(const nlohmann::json& j, std::string& ou
 
 namespace {
 // An array of `min`..`max` finite float-range numbers into `out`. False when it is not one,
-// with `error` saying what `shape` was expected or which item is no such number.
+// with `error` saying what `shape` was expected, or which item ("[1]: ...") is no such number.
 bool ReadFloats(const nlohmann::json& j, size_t min, size_t max, float* out, std::string_view shape, std::string& error)
 {
     if (!j.is_array() || j.size() < min || j.size() > max) {
@@ -94,7 +94,7 @@ bool ReadFloats(const nlohmann::json& j, size_t min, size_t max, float* out, std
     for (size_t i = 0; i < j.size(); ++i) {
         std::string why;
         if (!ReadFiniteFloat(j[i], out[i], why)) {
-            error = std::string(shape) + " item " + std::to_string(i) + ": " + why;
+            error = "[" + std::to_string(i) + "]: " + why;
             return false;
         }
     }

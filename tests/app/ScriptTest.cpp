@@ -45,6 +45,8 @@ TEST(Script, BrokenScriptsNameTheFaultyActionAndField)
         {R"([{"t": 0, "action": "press", "x": "1", "y": 2}])", "action 0 (press): \"x\": expected a number, got \"1\""},
         {R"([{"t": 0, "action": "press", "x": 1e39, "y": 2}])", "\"x\": expected a number between"},
         {R"([{"t": 0, "action": "move", "world": [0, -1e39]}])", "\"world\": expected a number between"},
+        {R"([{"t": 0, "action": "move", "world": [3e38, 0]}])", "\"world\": expected a coordinate within 1e+06"},
+        {R"([{"t": 0, "action": "press", "x": 0, "y": -1000001}])", "\"y\": expected a coordinate within 1e+06"},
         {R"([{"t": 0, "action": "move", "screen": {"x": 1}}])", "\"screen\" must be [x, y]"},
         {R"([{"t": 0, "action": "stroke", "points": [[1, 2], [3]]}])", "stroke point 1 must be [x, y]"},
         {R"([{"t": 0, "action": "stroke", "points": [[1, 2], [3, 1e39]]}])", "stroke point 1: expected a number"},

@@ -80,9 +80,9 @@ TEST(CheckContent, NumbersMustBeFiniteAndFitTheirFields)
     EXPECT_EQ(RunCheckContent(dir.string(), out), 1);
     std::filesystem::remove_all(dir);
     for (const char* line : {
-             "Root/Main Camera: position: [x, y, z] item 0: expected a number between -3.4e+38 and 3.4e+38, got 1e+300",
+             "Root/Main Camera: position: [0]: expected a number between -3.4e+38 and 3.4e+38, got 1e+300",
              "Root/Enemy: components[0] TestEnemy.speed: expected a number between",
-             "Root/Tinted: scale: [x, y, z] item 1",
+             "Root/Tinted: scale: [1]: expected a number between",
              "check-content: 1 files, 3 problems",
          })
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\nin:\n" << out.str();
