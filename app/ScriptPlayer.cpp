@@ -38,7 +38,8 @@ const char* KindName(Kind kind)
     return "?";
 }
 
-// A JSON field of an action as `T`, or an error naming the field and what it should be.
+// A string field of an action into `out` (left alone when absent); false, with an error
+// naming the field, when it holds anything but a string.
 bool ReadString(const nlohmann::json& entry, const char* field, std::string& out, std::string& error)
 {
     const auto it = entry.find(field);

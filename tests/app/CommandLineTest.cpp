@@ -70,6 +70,8 @@ TEST_F(CommandLine, ExitCodesSayWhatHappened)
 {
     fs::create_directories(dir / "empty");
     const std::string empty = (dir / "empty").string();
+    const std::string typo = (dir / "typo.json").string();
+    std::ofstream(typo) << R"([{"t": 0.5, "action": "click", "target": 5}])";
     const struct
     {
         std::vector<std::string> args;
@@ -92,6 +94,7 @@ TEST_F(CommandLine, ExitCodesSayWhatHappened)
         {{"--headless", "--frames", "2", "--data-dir", Data(), "--save-frames", "1", "--frames-dir", "/proc/nope"},
          3,
          "cannot be written"},
+        {{"--headless", "--script", typo, "--data-dir", Data()}, 3, "action 0 (click): \"target\" must be a string"},
         {{"check-content", "--content", empty}, 1, "no content files"},
         {{"--content", empty, "check-content"}, 1, "no content files"},
         {{"check-content", "--content", (dir / "missing").string()}, 3, "does not exist"},
@@ -120,7 +123,9 @@ TEST_F(CommandLine, WithoutADisplayTheWindowSaysSoAndExitsFour)
     for (const char* display : {"DISPLAY=:99999", "DISPLAY="}) {
         SCOPED_TRACE(display);
         const auto start = std::chrono::steady_clock::now();
-        const Exit exit = Wait(Start({"--data-dir", Data()}, {display, "WAYLAND_DISPLAY="}), 20);
+        // SDL's video start-up leaks in libdbus; the window tests do not count leaks either.
+        const Exit exit =
+            Wait(Start({"--data-dir", Data()}, {display, "WAYLAND_DISPLAY=", "ASAN_OPTIONS=detect_leaks=0"}), 20);
         EXPECT_EQ(exit.code, 4) << exit.output;
         EXPECT_NE(exit.output.find("display"), std::string::npos) << exit.output;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -169,6 +169,9 @@ TEST_F(HeadlessRun, StopSignalsEndTheRunCleanlyWithTheirExitCode)
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(ends[0]["signal"], signal);
         EXPECT_LE(ends[0]["frames"].get<int>(), 11);
+        // The store was closed: SQLite folds its write-ahead log back when the last connection goes.
+        EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3-wal"));
     }
 }
 
