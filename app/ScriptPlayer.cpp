@@ -124,7 +124,8 @@ bool ReadSeconds(const nlohmann::json& v, const char* field, double& out, std::s
     return true;
 }
 
-// A "stroke" entry is shorthand for a press, moves and a release spread over its duration.
+// A "stroke" entry is shorthand for a press, moves spread over its duration, and a release
+// once the finger has rested on the last point.
 bool ExpandStroke(const nlohmann::json& entry, double t, std::vector<ScriptAction>& out, std::string& error)
 {
     const bool world = entry.contains("world");
@@ -153,6 +154,7 @@ bool ExpandStroke(const nlohmann::json& entry, double t, std::vector<ScriptActio
     }
     ScriptAction release = out.back();
     release.kind = Kind::Release;
+    release.t += Script::kStrokeRest;
     out.push_back(release);
     return true;
 }

@@ -38,6 +38,10 @@ struct Script
     static constexpr double kMaxTime = kMaxRunSeconds;
     // The largest coordinate a position may have, in screen pixels or world units.
     static constexpr double kMaxCoordinate = 1e6;
+    // How long a stroke's finger rests on its last point before it lifts, in seconds. The
+    // game's pointer follows the finger through physics, a few frames behind; lifting at once
+    // would cut the stroke's last segment short.
+    static constexpr double kStrokeRest = 0.1;
 
     std::vector<ScriptAction> actions;
 

@@ -186,3 +186,24 @@ TEST_F(HeadlessRun, TheLevelOptionPlaysThatLevelAndReportsIt)
     EXPECT_EQ(loads[0]["level"], 3);
     EXPECT_EQ(loads[0]["playLevel"], 3);
 }
+
+// The game's pointer follows the finger a few frames behind: a stroke keeps its last segment
+// only if the release waits for it, whatever the stroke's duration.
+TEST_F(HeadlessRun, AStrokeDrawsAllTheWayToItsLastPoint)
+{
+    for (const char* duration : {"0", "0.5"}) {
+        SCOPED_TRACE(duration);
+        options.scene = "GamePlay";
+        options.level = 1;
+        options.seconds = 2;
+        options.scriptPath =
+            Write("stroke.json", std::string(R"([{"t": 0.5, "action": "stroke", )") +
+                                     R"("world": [[-2.4, 1], [0, 1]], "duration": )" + duration + "}]");
+        ASSERT_EQ(app::RunHeadless(options), 0);
+        const auto dots = TraceOf("dot");
+        ASSERT_FALSE(dots.empty());
+        // Dots are laid 0.2 apart, from the first point on.
+        EXPECT_NEAR(dots.back()["x"].get<double>(), -0.2, 0.05);
+        EXPECT_EQ(TraceOf("stroke_end").size(), 1u);
+    }
+}

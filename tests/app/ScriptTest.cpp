@@ -78,7 +78,7 @@ TEST(Script, StrokesExpandIntoPressMovesAndReleaseSortedByTime)
     for (const auto& a : script->actions)
         got.emplace_back(a.t, a.kind);
     const std::vector<std::pair<double, K>> expected = {{1.0, K::Press}, {1.0, K::Network}, {1.25, K::Move},
-                                                        {1.5, K::Move},  {1.5, K::Release}, {2.0, K::Quit}};
+                                                        {1.5, K::Move},  {1.6, K::Release}, {2.0, K::Quit}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(script->actions[2].position, engine::Vector2(10, 0));
 }
