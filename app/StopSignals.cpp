@@ -10,9 +10,15 @@ namespace app {
 namespace {
 volatile std::sig_atomic_t gReceived = 0;
 
-// Async-signal-safe: it only stores the number.
+// Async-signal-safe: it only stores the number. A second signal, when ending the run cleanly
+// takes too long, ends the process at once.
 void OnStopSignal(int signal)
 {
+    if (gReceived != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     gReceived = signal;
 }
 
@@ -25,6 +31,7 @@ StopSignals::StopSignals()
     gReceived = 0;
     struct sigaction action = {};
     action.sa_handler = &OnStopSignal;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &gPreviousInt);
     sigaction(SIGTERM, &action, &gPreviousTerm);

@@ -8,6 +8,7 @@ namespace app {
 // marks the run as stopping; the StopSignalWatch system asks the runtime to quit at the next
 // frame, so the trace is flushed and the store closed as on any other end of the run. The run
 // then exits with 128 + the signal's number (130, 143), as shells report a killed process.
+// A second signal before the run has ended ends the process at once.
 class StopSignals
 {
 public:

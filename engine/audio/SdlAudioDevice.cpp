@@ -1,6 +1,6 @@
 #include "engine/audio/SdlAudioDevice.h"
 
-#include "engine/audio/DriverOutputCapture.h"
+#include "engine/services/DriverOutputCapture.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Application.h"
+#include "engine/services/DriverOutputCapture.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/KeyMapping.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -74,14 +76,18 @@ public:
 
     bool Open()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Debug::LogErrorf("Window: no video device: {}", SDL_GetError());
+        DriverOutputCapture driverOutput;
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::vector<std::string> said = driverOutput.Finish();
+        const std::string saidText = said.empty() ? "" : " (the display back end said \"" + said.front() + "\")";
+        if (!started) {
+            Debug::LogErrorf("Window: no video device: {}{}", SDL_GetError(), saidText);
             return false;
         }
         mVideo = true;
         if (!ShowsOnScreen()) {
-            Debug::LogErrorf("Window: no display could be opened (DISPLAY={}); use --headless to run without one",
-                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset");
+            Debug::LogErrorf("Window: no display could be opened (DISPLAY={}){}; use --headless to run without one",
+                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset", saidText);
             return false;
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

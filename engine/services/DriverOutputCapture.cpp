@@ -1,4 +1,4 @@
-#include "engine/audio/DriverOutputCapture.h"
+#include "engine/services/DriverOutputCapture.h"
 
 #include <unistd.h>
 

@@ -7,9 +7,10 @@
 namespace engine {
 
 // Holds back what native libraries write straight to stderr while it lives. Sound drivers
-// (ALSA, PulseAudio, JACK) print several lines of their own when a machine has no sound device;
-// the audio start-up sums them up in its one log line instead. Used for short, single-threaded
-// start-up calls only: anything written to stderr meanwhile is captured too.
+// (ALSA, PulseAudio, JACK) print several lines of their own when a machine has no sound
+// device, and display back ends when there is no display; the audio and window start-ups sum
+// them up in their one log line instead. Used for short start-up calls only: anything written
+// to stderr meanwhile is captured too.
 class DriverOutputCapture
 {
 public:
