@@ -38,18 +38,6 @@ private:
     int mId;
 };
 
-} // namespace
-
-long long HeadlessFrameBudget(const RunOptions& o, double lastScriptTime)
-{
-    if (o.frames)
-        return *o.frames;
-    const double seconds = o.seconds ? *o.seconds : lastScriptTime > 0.0 ? lastScriptTime + 1.0 : 10.0;
-    return static_cast<long long>(std::ceil(seconds / o.frameTime - 1e-9));
-}
-
-namespace {
-
 // Whether a file can be made in `dir`: the run checks its output folders before it starts
 // rather than finding out at the frame it was asked to save.
 bool CanWriteInto(const std::string& dir)
@@ -57,7 +45,7 @@ bool CanWriteInto(const std::string& dir)
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path probe = fs::path(dir) / ".tumbla-write-check";
-    bool ok = static_cast<bool>(std::ofstream(probe));
+    const bool ok = static_cast<bool>(std::ofstream(probe));
     fs::remove(probe, ec);
     return ok;
 }
@@ -128,6 +116,14 @@ int Run(const RunOptions& options, std::unique_ptr<engine::Clock> clock, const F
 }
 
 } // namespace
+
+long long HeadlessFrameBudget(const RunOptions& o, double lastScriptTime)
+{
+    if (o.frames)
+        return *o.frames;
+    const double seconds = o.seconds ? *o.seconds : lastScriptTime > 0.0 ? lastScriptTime + 1.0 : 10.0;
+    return static_cast<long long>(std::ceil(seconds / o.frameTime - 1e-9));
+}
 
 int RunSession(const RunOptions& options, std::unique_ptr<engine::Clock> clock, const FrameLoop& loop)
 {
