@@ -4,6 +4,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
 
+#include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
@@ -87,6 +88,11 @@ int Run(const RunOptions& options, std::unique_ptr<engine::Clock> clock, const F
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
     if (!engine::SceneManager::Exists(scene)) {
         engine::Debug::LogErrorf("There is no scene named '{}'", scene);
+        return 3;
+    }
+    std::string why;
+    if (engine::SceneLoader::Exists(scene) && !engine::SceneLoader::Readable(scene, why)) {
+        engine::Debug::LogErrorf("The scene '{}' cannot be read: {}", scene, why);
         return 3;
     }
     if (!options.saveFrames.empty() && !CanWriteInto(options.saveFramesDir)) {

@@ -98,6 +98,10 @@ TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
     Write("a-file", "");
     const fs::path emptyContent = dir / "empty-content";
     fs::create_directories(emptyContent);
+    const fs::path brokenContent = dir / "broken-content";
+    fs::create_directories(brokenContent / "Scenes");
+    std::ofstream(brokenContent / "Scenes" / "BuildList.json") << R"(["Cut"])";
+    std::ofstream(brokenContent / "Scenes" / "Cut.json") << "{";
     const struct
     {
         const char* name;
@@ -110,6 +114,12 @@ TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
         {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }, 3},
         {"trace on a full disk", [](app::RunOptions& o) { o.tracePath = "/dev/full"; }, 3},
         {"empty content folder", [&](app::RunOptions& o) { o.contentDir = emptyContent.string(); }, 3},
+        {"scene that is no JSON",
+         [&](app::RunOptions& o) {
+             o.contentDir = brokenContent.string();
+             o.scene = "Cut";
+         },
+         3},
         {"unwritable frames folder",
          [this](app::RunOptions& o) {
              o.saveFrames = {2};
