@@ -1,4 +1,5 @@
 // The executable as a user meets it: exit codes, messages, signals and displays.
+#include "engine/window/XServer.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,20 @@ TEST_F(CommandLine, StopSignalsEndAHeadlessRunWithItsTraceAndCode)
         EXPECT_NE(text.find("\"type\":\"run_end\""), std::string::npos);
         EXPECT_NE(text.find("\"signal\":" + std::to_string(signal)), std::string::npos);
     }
+}
+
+TEST_F(CommandLine, StopSignalsEndAWindowRunTheSameWay)
+{
+    window_test::XServer server;
+    if (!server.available())
+        GTEST_SKIP() << server.why();
+    const fs::path trace = dir / "trace.jsonl";
+    auto run = Start({"--data-dir", Data(), "--trace", trace.string()}, {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(WaitFor(trace, "\"type\":\"run_start\""));
+    run.Signal(SIGTERM);
+    const Exit exit = Wait(std::move(run));
+    EXPECT_EQ(exit.code, 143) << exit.output;
+    EXPECT_NE(Read(trace).find("\"signal\":15"), std::string::npos);
 }
 
 // A run killed outright keeps every whole frame of its trace: each line is a complete event,
