@@ -9,6 +9,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/BackKey.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
@@ -22,6 +23,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/TumblaData.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
 #include "game/tumbla/screens/ScreensTypes.h"
@@ -84,7 +86,13 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Application::persistentDataPath = dataDir;
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
+    // The level reached and the level played, both: the result then reports the level played.
+    if (options.level) {
+        Tumbla::Data::SetLevel(*options.level);
+        Tumbla::Data::SetPlayLevel(*options.level);
+    }
     engine::Application::targetFrameRate = 60;
+    runtime.AddSystem<engine::BackKeySystem>();
     return true;
 }
 

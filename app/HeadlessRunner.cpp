@@ -6,16 +6,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/services/Log.h"
 
 namespace app {
 
 int RunHeadless(const RunOptions& options)
 {
-    if (!(options.frameTime > 0.0) || options.frameTime > 1.0) {
-        engine::Debug::LogError("The frame time must be above 0 and at most 1 second");
-        return 3;
-    }
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     return RunSession(options, std::move(clock), [&](engine::Runtime& runtime, long long& framesRun) {

@@ -5,7 +5,7 @@
 namespace app {
 
 // Runs the game without a window at a fixed frame time: scripted input in, trace out.
-// Returns the process exit code: 0 when the run ended normally, 3 when it could not run.
+// Returns the process exit code, as RunSession describes.
 int RunHeadless(const RunOptions& options);
 
 } // namespace app

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// The longest run the command line or a script can ask for, in seconds: every run length
+// stays countable in frames.
+constexpr double kMaxRunSeconds = 1e6;
 
 // Everything the command line can say about one run of the game.
 struct RunOptions
@@ -17,11 +22,16 @@ struct RunOptions
     std::string scriptPath;
     std::string tracePath;
     double frameTime = 1.0 / 60.0; // headless: the fixed frame time
-    int frames = 0;                // headless: run this many frames (0: see seconds)
-    double seconds = 0.0;          // headless: run this long on the run clock (0: until the script ends, +1 s)
+    std::optional<int> frames;     // run this many frames (headless; the window stops after them)
+    std::optional<double> seconds; // headless: run this long on the run clock (unset: until the script ends, +1 s)
+    std::optional<int> level;      // play this level in this run (sets the stored level keys)
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
 };
+
+// What is wrong with the options as a request, in one short line ("--seconds must be ..."),
+// or nothing. A run refuses such options as a usage error (exit 2).
+std::optional<std::string> UsageProblem(const RunOptions& options);
 
 } // namespace app

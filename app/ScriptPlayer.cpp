@@ -1,13 +1,18 @@
 #include "app/ScriptPlayer.h"
 
+#include "engine/content/JsonReader.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/FiniteNumber.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 namespace app {
@@ -33,35 +38,94 @@ const char* KindName(Kind kind)
     return "?";
 }
 
-bool ReadPosition(const nlohmann::json& entry, ScriptAction& a, std::string& error)
+// A string field of an action into `out` (left alone when absent); false, with an error
+// naming the field, when it holds anything but a string.
+bool ReadString(const nlohmann::json& entry, const char* field, std::string& out, std::string& error)
 {
-    auto readPair = [&](const nlohmann::json& v) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            error = "a position is [x, y]";
-            return false;
-        }
-        a.position = {v[0].get<float>(), v[1].get<float>()};
-        a.hasPosition = true;
+    const auto it = entry.find(field);
+    if (it == entry.end())
         return true;
-    };
-    if (entry.contains("world")) {
-        a.world = true;
-        return readPair(entry["world"]);
+    if (!it->is_string()) {
+        error = fmt::format("\"{}\" must be a string, got {}", field, engine::DescribeJson(*it));
+        return false;
     }
-    if (entry.contains("screen"))
-        return readPair(entry["screen"]);
-    if (entry.contains("x") || entry.contains("y")) {
-        if (!entry.value("x", nlohmann::json()).is_number() || !entry.value("y", nlohmann::json()).is_number()) {
-            error = "x and y must both be numbers";
-            return false;
-        }
-        a.position = {entry["x"].get<float>(), entry["y"].get<float>()};
-        a.hasPosition = true;
+    out = it->get<std::string>();
+    return true;
+}
+
+// One coordinate of a position, screen pixels or world units: finite and within a million, so
+// that neither the camera's mapping nor the physics of what the finger touches overflows.
+bool ReadCoordinate(const nlohmann::json& v, float& out, std::string& error)
+{
+    float value = 0.0f;
+    if (!engine::ReadFiniteFloat(v, value, error))
+        return false;
+    if (!engine::IsFiniteWithin(value, Script::kMaxCoordinate)) {
+        error = engine::ExpectedGot(fmt::format("a coordinate within {:g}", Script::kMaxCoordinate), v);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadPoint(const nlohmann::json& v, const std::string& what, engine::Vector2& out, std::string& error)
+{
+    if (!v.is_array() || v.size() != 2) {
+        error = fmt::format("{} must be [x, y], got {}", what, engine::DescribeJson(v));
+        return false;
+    }
+    std::string why;
+    if (!ReadCoordinate(v[0], out.x, why) || !ReadCoordinate(v[1], out.y, why)) {
+        error = what + ": " + why;
+        return false;
     }
     return true;
 }
 
-// A "stroke" entry is shorthand for a press, moves and a release spread over its duration.
+bool ReadPosition(const nlohmann::json& entry, ScriptAction& a, std::string& error)
+{
+    if (entry.contains("world")) {
+        a.world = true;
+        a.hasPosition = true;
+        return ReadPoint(entry["world"], "\"world\"", a.position, error);
+    }
+    if (entry.contains("screen")) {
+        a.hasPosition = true;
+        return ReadPoint(entry["screen"], "\"screen\"", a.position, error);
+    }
+    if (!entry.contains("x") && !entry.contains("y"))
+        return true;
+    if (!entry.contains("x") || !entry.contains("y")) {
+        error = "x and y must both be numbers";
+        return false;
+    }
+    std::string why;
+    for (const char* axis : {"x", "y"}) {
+        if (!ReadCoordinate(entry[axis], axis[0] == 'x' ? a.position.x : a.position.y, why)) {
+            error = fmt::format("\"{}\": {}", axis, why);
+            return false;
+        }
+    }
+    a.hasPosition = true;
+    return true;
+}
+
+// A time or duration in seconds: finite, zero or more, and short enough to count in frames.
+bool ReadSeconds(const nlohmann::json& v, const char* field, double& out, std::string& error)
+{
+    double seconds = 0.0;
+    std::string why;
+    if (!engine::ReadFiniteDouble(v, seconds, why) || seconds < 0.0 || seconds > Script::kMaxTime) {
+        error = fmt::format("\"{}\" must be a number of seconds from 0 to {:g}, got {}", field, Script::kMaxTime,
+                            engine::DescribeJson(v));
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
+// A "stroke" entry is shorthand for a press, moves spread over its duration, and a release
+// once the finger has rested on the last point.
 bool ExpandStroke(const nlohmann::json& entry, double t, std::vector<ScriptAction>& out, std::string& error)
 {
     const bool world = entry.contains("world");
@@ -70,29 +134,108 @@ bool ExpandStroke(const nlohmann::json& entry, double t, std::vector<ScriptActio
         error = "a stroke needs \"points\" (screen) or \"world\": a list of [x, y]";
         return false;
     }
-    const double duration = entry.value("duration", 0.5);
-    if (!(duration >= 0.0)) {
-        error = "a stroke's duration must be zero or more seconds";
+    double duration = 0.5;
+    if (entry.contains("duration") && !ReadSeconds(entry["duration"], "duration", duration, error))
+        return false;
+    if (t + duration > Script::kMaxTime) {
+        error = fmt::format("the stroke ends after {:g} s", Script::kMaxTime);
         return false;
     }
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
-        const auto& p = points[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            error = "stroke point " + std::to_string(i) + " is not [x, y]";
-            return false;
-        }
         ScriptAction a;
+        if (!ReadPoint(points[i], "stroke point " + std::to_string(i), a.position, error))
+            return false;
         a.t = t + (n > 1 ? duration * static_cast<double>(i) / static_cast<double>(n - 1) : 0.0);
         a.kind = i == 0 ? Kind::Press : Kind::Move;
-        a.position = {p[0].get<float>(), p[1].get<float>()};
         a.world = world;
         a.hasPosition = true;
         out.push_back(a);
     }
     ScriptAction release = out.back();
     release.kind = Kind::Release;
+    release.t += Script::kStrokeRest;
     out.push_back(release);
+    return true;
+}
+
+// The fields of one action other than its time and kind; false with `error` on a bad one.
+bool ReadFields(const nlohmann::json& entry, ScriptAction& a, std::string& error)
+{
+    if (!ReadPosition(entry, a, error))
+        return false;
+    switch (a.kind) {
+    case Kind::Press:
+    case Kind::Move:
+        if (!a.hasPosition) {
+            error = "needs a position";
+            return false;
+        }
+        return true;
+    case Kind::Click:
+        if (!ReadString(entry, "target", a.target, error))
+            return false;
+        if (a.target.empty()) {
+            error = "click needs a \"target\" object name";
+            return false;
+        }
+        return true;
+    case Kind::Key:
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        if (!ReadString(entry, "key", a.target, error))
+            return false;
+        if (engine::KeyCodeFromName(a.target.c_str()) == engine::KeyCode::None) {
+            error = "unknown key '" + a.target + "'";
+            return false;
+        }
+        return true;
+    case Kind::Focus:
+    case Kind::Pause:
+    case Kind::Network:
+        if (!entry.contains("value") || !entry["value"].is_boolean()) {
+            error = "needs \"value\": true or false";
+            return false;
+        }
+        a.value = entry["value"].get<bool>();
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Reads entry `index`, appending its actions to `out`; false with `error` naming the entry.
+bool ReadAction(const nlohmann::json& entry, size_t index, std::vector<ScriptAction>& out, std::string& error)
+{
+    std::string kind;
+    std::string why;
+    auto fail = [&](const std::string& what) {
+        error = kind.empty() ? fmt::format("action {}: {}", index, what)
+                             : fmt::format("action {} ({}): {}", index, kind, what);
+        return false;
+    };
+    if (!entry.is_object())
+        return fail("not an object");
+    if (!entry.contains("action"))
+        return fail("needs \"action\", the action's name");
+    if (!ReadString(entry, "action", kind, why))
+        return fail(why);
+    if (!entry.contains("t"))
+        return fail("needs \"t\", its time in seconds");
+    double t = 0.0;
+    if (!ReadSeconds(entry["t"], "t", t, why))
+        return fail(why);
+    if (kind == "stroke")
+        return ExpandStroke(entry, t, out, why) || fail(why);
+    const auto it = KindNames().find(kind);
+    if (it == KindNames().end())
+        return fail("unknown action '" + kind + "'");
+    ScriptAction a;
+    a.t = t;
+    a.kind = it->second;
+    if (!ReadFields(entry, a, why))
+        return fail(why);
+    out.push_back(a);
     return true;
 }
 
@@ -105,63 +248,9 @@ std::optional<Script> Script::Parse(const nlohmann::json& json, std::string& err
         return std::nullopt;
     }
     Script script;
-    for (size_t i = 0; i < json.size(); ++i) {
-        const auto& entry = json[i];
-        auto fail = [&](const std::string& why) {
-            error = "action " + std::to_string(i) + ": " + why;
+    for (size_t i = 0; i < json.size(); ++i)
+        if (!ReadAction(json[i], i, script.actions, error))
             return std::nullopt;
-        };
-        if (!entry.is_object())
-            return fail("not an object");
-        const auto t = entry.value("t", nlohmann::json(0.0));
-        if (!t.is_number() || !(t.get<double>() >= 0.0))
-            return fail("\"t\" must be a time in seconds, zero or more");
-        const std::string kind = entry.value("action", std::string());
-        if (kind == "stroke") {
-            std::string why;
-            if (!ExpandStroke(entry, t.get<double>(), script.actions, why))
-                return fail(why);
-            continue;
-        }
-        auto it = KindNames().find(kind);
-        if (it == KindNames().end())
-            return fail("unknown action '" + kind + "'");
-        ScriptAction a;
-        a.t = t.get<double>();
-        a.kind = it->second;
-        std::string why;
-        if (!ReadPosition(entry, a, why))
-            return fail(why);
-        switch (a.kind) {
-        case Kind::Press:
-        case Kind::Move:
-            if (!a.hasPosition)
-                return fail("needs a position");
-            break;
-        case Kind::Click:
-            a.target = entry.value("target", std::string());
-            if (a.target.empty())
-                return fail("click needs a \"target\" object name");
-            break;
-        case Kind::Key:
-        case Kind::KeyDown:
-        case Kind::KeyUp:
-            a.target = entry.value("key", std::string());
-            if (engine::KeyCodeFromName(a.target.c_str()) == engine::KeyCode::None)
-                return fail("unknown key '" + a.target + "'");
-            break;
-        case Kind::Focus:
-        case Kind::Pause:
-        case Kind::Network:
-            if (!entry.contains("value") || !entry["value"].is_boolean())
-                return fail("needs \"value\": true or false");
-            a.value = entry["value"].get<bool>();
-            break;
-        default:
-            break;
-        }
-        script.actions.push_back(a);
-    }
     std::stable_sort(script.actions.begin(), script.actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.t < b.t; });
     return script;
@@ -169,20 +258,23 @@ std::optional<Script> Script::Parse(const nlohmann::json& json, std::string& err
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!engine::Resources::ReadText(path, text, error)) {
         error = "cannot read script '" + path + "'";
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = "script '" + path + "' is not valid JSON";
-        return std::nullopt;
-    }
-    auto script = Parse(json, error);
+    auto script = FromText(text, error);
     if (!script)
         error = "script '" + path + "': " + error;
     return script;
+}
+
+std::optional<Script> Script::FromText(std::string_view text, std::string& error)
+{
+    nlohmann::json json;
+    if (!engine::JsonReader::Parse(text, json, error))
+        return std::nullopt;
+    return Parse(json, error);
 }
 
 void ScriptPlayer::OnInputPoll()
@@ -192,8 +284,19 @@ void ScriptPlayer::OnInputPoll()
 
 void ScriptPlayer::Dispatch(double now)
 {
-    while (mNext < mScript.actions.size() && mScript.actions[mNext].t <= now + 1e-9)
-        Perform(mScript.actions[mNext++]);
+    // The game samples the pointer once a frame, so two pointer actions in one frame would
+    // leave it only the last: a pointer action that finds one already sent this frame waits
+    // for the next, and everything after it waits behind it, keeping the script's order.
+    bool pointerSent = false;
+    while (mNext < mScript.actions.size() && mScript.actions[mNext].t <= now + 1e-9) {
+        const ScriptAction& a = mScript.actions[mNext];
+        const bool pointer = a.kind == Kind::Press || a.kind == Kind::Move || a.kind == Kind::Release;
+        if (pointer && pointerSent)
+            return;
+        pointerSent = pointerSent || pointer;
+        Perform(a);
+        ++mNext;
+    }
 }
 
 void ScriptPlayer::Perform(const ScriptAction& a)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RunOptions.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector2.h"
@@ -9,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -27,17 +30,30 @@ struct ScriptAction
 };
 
 // A script: a JSON list of timed actions (see the README for the format). Parsing returns the
-// actions sorted by time, keeping file order among equal times, or an error naming the entry.
+// actions sorted by time, keeping file order among equal times, or an error naming the entry
+// and its field; a file that is not JSON gets the line and column of the fault.
 struct Script
 {
+    // The latest time an action may have, in seconds: every run length stays countable in frames.
+    static constexpr double kMaxTime = kMaxRunSeconds;
+    // The largest coordinate a position may have, in screen pixels or world units.
+    static constexpr double kMaxCoordinate = 1e6;
+    // How long a stroke's finger rests on its last point before it lifts, in seconds. The
+    // game's pointer follows the finger through physics, a few frames behind; lifting at once
+    // would cut the stroke's last segment short.
+    static constexpr double kStrokeRest = 0.1;
+
     std::vector<ScriptAction> actions;
 
     static std::optional<Script> Parse(const nlohmann::json& json, std::string& error);
+    static std::optional<Script> FromText(std::string_view text, std::string& error);
     static std::optional<Script> Load(const std::string& path, std::string& error);
 };
 
 // Feeds a script into the running app: before input is sampled each frame, every action
-// whose time has come (on the runtime's clock) is performed, in order.
+// whose time has come (on the runtime's clock) is performed, in order. The pointer is sampled
+// once a frame, so each pointer action (press, move, release) gets a frame of its own: one
+// that finds another already sent in its frame waits for the next, with all after it.
 class ScriptPlayer final : public engine::RuntimeSystem
 {
 public:

@@ -14,11 +14,11 @@ int RunWindowed(const RunOptions& options)
 {
     return RunSession(
         options, std::make_unique<engine::RealClock>(), [&](engine::Runtime& runtime, long long& framesRun) {
-            // Falls back to silence, with a log line, when there is no sound device.
-            engine::AudioSystem::Current().OpenOutput();
             engine::WindowOptions window;
             window.title = WINDOW_TITLE;
-            window.maxFrames = options.frames;
+            // Falls back to silence, with a log line, when there is no sound device.
+            window.onOpen = [] { engine::AudioSystem::Current().OpenOutput(); };
+            window.maxFrames = options.frames.value_or(0);
             window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
             window.captureFolder = options.saveFramesDir;
             const int code = engine::RunWindow(window, runtime, [&] { ++framesRun; });

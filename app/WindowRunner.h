@@ -5,7 +5,7 @@
 namespace app {
 
 // Runs the game in a window on the real clock until the player closes it or the game quits.
-// Returns 0, or non-zero (logged) when no window could be opened or the run could not start.
+// Returns the exit code as RunSession describes, and 4 (logged) when no display could be opened.
 int RunWindowed(const RunOptions& options);
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/reflect/FiniteNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,11 +47,13 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     }
     clip->duration = lastKey;
     if (auto duration = j.find("duration"); duration != j.end()) {
-        if (!duration->is_number() || !(duration->get<double>() > 0.0) || !std::isfinite(duration->get<double>())) {
+        std::string why;
+        float seconds = 0.0f;
+        if (!ReadFiniteFloat(*duration, seconds, why) || !(seconds > 0.0f)) {
             error = "duration: expected a number of seconds above 0";
             return nullptr;
         }
-        clip->duration = duration->get<float>();
+        clip->duration = seconds;
     }
     return clip;
 }

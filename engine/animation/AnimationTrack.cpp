@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationTrack.h"
 
+#include "engine/reflect/FiniteNumber.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,11 +30,11 @@ bool ReadValue(const nlohmann::json& j, AnimatedProperty property, TrackValue& o
     }
     out = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
-            error = "expected a number at [" + std::to_string(i) + "]";
+        std::string why;
+        if (!ReadFiniteFloat(j[i], out[i], why)) {
+            error = "[" + std::to_string(i) + "]: " + why;
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }
@@ -107,11 +109,11 @@ bool AnimationTrack::FromJson(const nlohmann::json& j, AnimationTrack& out, std:
         const std::string where = ".keys[" + std::to_string(i) + "]";
         AnimationKey key;
         auto time = k.is_object() ? k.find("time") : k.end();
-        if (time == k.end() || !time->is_number() || time->get<double>() < 0.0 || !std::isfinite(time->get<double>())) {
+        std::string why;
+        if (time == k.end() || !ReadFiniteFloat(*time, key.time, why) || key.time < 0.0f) {
             error = where + ".time: expected a number of seconds, 0 or more";
             return false;
         }
-        key.time = time->get<float>();
         auto value = k.find("value");
         if (value == k.end()) {
             error = where + ".value: missing";

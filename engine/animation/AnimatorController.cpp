@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/content/Resources.h"
+#include "engine/reflect/FiniteNumber.h"
 
 #include <cmath>
 
@@ -26,11 +27,11 @@ bool ReadNumber(const nlohmann::json& j, const char* key, float& out, std::strin
     auto it = j.find(key);
     if (it == j.end())
         return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        error = std::string(key) + ": expected a number";
+    std::string why;
+    if (!ReadFiniteFloat(*it, out, why)) {
+        error = std::string(key) + ": " + why;
         return false;
     }
-    out = it->get<float>();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include "engine/services/DriverOutputCapture.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -11,6 +13,17 @@ constexpr int kBufferFrames = 1024;
 } // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error)
+{
+    DriverOutputCapture driverOutput;
+    auto device = OpenQuietly(error);
+    const std::vector<std::string> lines = driverOutput.Finish();
+    if (!device && !lines.empty())
+        error += fmt::format(" (the driver said \"{}\"{})", lines.front(),
+                             lines.size() > 1 ? fmt::format(" and {} more lines", lines.size() - 1) : "");
+    return device;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenQuietly(std::string& error)
 {
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -14,7 +14,7 @@ class SdlAudioDevice final : public AudioDevice
 {
 public:
     // Null with `error` filled when SDL has no usable output (no card, no driver, a headless
-    // machine).
+    // machine). What the sound drivers print meanwhile is summed up in `error`, not shown.
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -25,6 +25,7 @@ public:
 
 private:
     explicit SdlAudioDevice(bool ownsSubsystem);
+    static std::unique_ptr<SdlAudioDevice> OpenQuietly(std::string& error);
     static void Callback(void* userdata, uint8_t* stream, int length);
 
     uint32_t mDevice = 0;

@@ -115,7 +115,7 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out)
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
         out << "check-content: no content folder " << contentDir << '\n';
-        return 1;
+        return 3;
     }
     std::unique_ptr<Runtime> ownRuntime;
     if (!Runtime::HasCurrent())
@@ -126,6 +126,8 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out)
     Checker checker(out);
     Resources::SetErrorSink([&](const ContentErrors& errors) { checker.Add(errors); });
     const std::vector<ContentFile> files = ContentFiles(contentDir);
+    if (files.empty())
+        checker.Add(contentDir, "no content files here: nothing to check");
     for (const ContentFile& file : files)
         checker.CheckFile(file);
     checker.DestroyTemplates();

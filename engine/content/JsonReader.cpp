@@ -44,6 +44,12 @@ bool JsonReader::Parse(std::string_view text, nlohmann::json& out, std::string& 
         // Syntax errors, and numbers too large for a double (out_of_range). what() reads
         // "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
         std::string what = e.what();
+        // The parser quotes all it read of the bad token; an unclosed string or comment would
+        // put the rest of the file into one log line.
+        constexpr size_t kQuoted = 60;
+        if (const size_t read = what.find("last read: '");
+            read != std::string::npos && what.size() > read + 12 + kQuoted)
+            what = what.substr(0, read + 12 + kQuoted) + "...'";
         const size_t at = what.find("at line");
         const size_t bracket = what.find("] ");
         error = "not valid JSON: " + (at != std::string::npos        ? what.substr(at + 3)

@@ -37,6 +37,15 @@ bool SceneLoader::Exists(const std::string& name)
            std::filesystem::is_regular_file(Resources::FileOf(ScenePath(name), ".json"), ec);
 }
 
+bool SceneLoader::Readable(const std::string& name, std::string& error)
+{
+    std::string text;
+    nlohmann::json doc;
+    return Resources::IsValidPath(ScenePath(name), error) &&
+           Resources::ReadText(Resources::FileOf(ScenePath(name), ".json"), text, error) &&
+           JsonReader::Parse(text, doc, error);
+}
+
 bool SceneLoader::BuildIntoActiveScene(const std::string& name)
 {
     if (!Exists(name))

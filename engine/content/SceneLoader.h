@@ -26,6 +26,9 @@ public:
     // Makes content the SceneManager's source of scenes and reads the build list.
     static void Install();
     static bool Exists(const std::string& name);
+    // Whether the scene file is there and reads as JSON; false with `error` ("line 2, column 1:
+    // ...") otherwise. A run checks its first scene so, rather than start in an empty one.
+    static bool Readable(const std::string& name, std::string& error);
     // Builds the scene file into the active scene (the scene system holds the lifecycle batch);
     // false when there is no such file.
     static bool BuildIntoActiveScene(const std::string& name);

@@ -1,5 +1,7 @@
 #include "engine/physics2d/PhysicsMaterial2DField.h"
 
+#include "engine/reflect/FiniteNumber.h"
+
 namespace engine {
 
 bool FieldTraits<PhysicsMaterial2D>::FromJson(const nlohmann::json& j, PhysicsMaterial2D& out, FieldReadContext&,
@@ -16,11 +18,11 @@ bool FieldTraits<PhysicsMaterial2D>::FromJson(const nlohmann::json& j, PhysicsMa
             error = "unknown key '" + key + "'";
             return false;
         }
-        if (!item.is_number()) {
-            error = key + ": " + ExpectedGot("a number", item);
+        std::string why;
+        if (!ReadFiniteFloat(item, *target, why)) {
+            error = key + ": " + why;
             return false;
         }
-        *target = item.get<float>();
     }
     out = value;
     return true;

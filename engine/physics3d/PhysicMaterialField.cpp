@@ -1,5 +1,7 @@
 #include "engine/physics3d/PhysicMaterialField.h"
 
+#include "engine/reflect/FiniteNumber.h"
+
 #include <array>
 #include <utility>
 
@@ -58,11 +60,11 @@ bool FieldTraits<PhysicMaterial>::FromJson(const nlohmann::json& j, PhysicMateri
             error = "unknown key '" + key + "'";
             return false;
         }
-        if (!item.is_number()) {
-            error = key + ": " + ExpectedGot("a number", item);
+        std::string why;
+        if (!ReadFiniteFloat(item, *target, why)) {
+            error = key + ": " + why;
             return false;
         }
-        *target = item.get<float>();
     }
     out = value;
     return true;

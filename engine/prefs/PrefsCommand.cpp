@@ -77,6 +77,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Invocatio
     return "unknown command '" + invocation.command + "'";
 }
 
+// "-12", "+7", "0042": a sign and digits only.
+bool LooksWhole(const std::string& text)
+{
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 PrefValue Infer(const std::string& text)
 {
     if (auto i = ParsePrefValue(text, PrefType::Int))
@@ -128,6 +135,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     std::optional<PrefValue> value;
     if (invocation.command == "set") {
         const std::string& text = invocation.words[1];
+        if (invocation.words[0].empty())
+            return Usage(err, "the key is empty");
+        // A whole number past int32 would otherwise land silently as a rounded float.
+        if (!invocation.type && LooksWhole(text) && !ParsePrefValue(text, PrefType::Int))
+            return Usage(err, "'" + text +
+                                  "' does not fit an int (-2147483648 to 2147483647); "
+                                  "--type float or --type string stores it so");
         value = invocation.type ? ParsePrefValue(text, *invocation.type) : Infer(text);
         if (!value)
             return Usage(err, "'" + text + "' is not a " + PrefTypeName(*invocation.type));

@@ -12,7 +12,9 @@ namespace engine {
 //                            newlines and backslashes in strings written as \t, \n, \\)
 //   get KEY                  the value
 //   set KEY VALUE            an int when VALUE is all an int32, else a float when it is all a
-//                            finite float, else a string; `--type int|float|string` forces one
+//                            finite float, else a string; `--type int|float|string` forces one.
+//                            An empty KEY, and a whole number past int32 without --type, are
+//                            usage errors
 //   delete KEY
 //   clear
 // "--" ends the options, so a value may begin with "--".

@@ -1,5 +1,6 @@
 #include "engine/reflect/FieldTraits.h"
 
+#include "engine/reflect/FiniteNumber.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <cmath>
@@ -101,22 +102,12 @@ bool FieldTraits<LayerMask>::FromJson(const nlohmann::json& j, LayerMask& out, F
 
 bool FieldTraits<float>::FromJson(const nlohmann::json& j, float& out, FieldReadContext&, std::string& error)
 {
-    if (!j.is_number()) {
-        error = ExpectedGot("a number", j);
-        return false;
-    }
-    out = j.get<float>();
-    return true;
+    return ReadFiniteFloat(j, out, error);
 }
 
 bool FieldTraits<double>::FromJson(const nlohmann::json& j, double& out, FieldReadContext&, std::string& error)
 {
-    if (!j.is_number()) {
-        error = ExpectedGot("a number", j);
-        return false;
-    }
-    out = j.get<double>();
-    return true;
+    return ReadFiniteDouble(j, out, error);
 }
 
 bool FieldTraits<std::string>::FromJson(const nlohmann::json& j, std::string& out, FieldReadContext&,
@@ -131,15 +122,20 @@ bool FieldTraits<std::string>::FromJson(const nlohmann::json& j, std::string& ou
 }
 
 namespace {
-// An array of `min`..`max` numbers into `out`; false when it is not one.
-bool ReadFloats(const nlohmann::json& j, size_t min, size_t max, float* out)
+// An array of `min`..`max` finite float-range numbers into `out`. False when it is not one,
+// with `error` saying what `shape` was expected, or which item ("[1]: ...") is no such number.
+bool ReadFloats(const nlohmann::json& j, size_t min, size_t max, float* out, std::string_view shape, std::string& error)
 {
-    if (!j.is_array() || j.size() < min || j.size() > max)
+    if (!j.is_array() || j.size() < min || j.size() > max) {
+        error = ExpectedGot(shape, j);
         return false;
+    }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
+        std::string why;
+        if (!ReadFiniteFloat(j[i], out[i], why)) {
+            error = "[" + std::to_string(i) + "]: " + why;
             return false;
-        out[i] = j[i].get<float>();
+        }
     }
     return true;
 }
@@ -175,8 +171,7 @@ bool ReadHexColor(const std::string& text, Color& out)
 bool FieldTraits<Vector2>::FromJson(const nlohmann::json& j, Vector2& out, FieldReadContext&, std::string& error)
 {
     float v[2] = {};
-    if (!ReadFloats(j, 2, 2, v)) {
-        error = ExpectedGot("[x, y]", j);
+    if (!ReadFloats(j, 2, 2, v, "[x, y]", error)) {
         return false;
     }
     out = Vector2{v[0], v[1]};
@@ -186,8 +181,7 @@ bool FieldTraits<Vector2>::FromJson(const nlohmann::json& j, Vector2& out, Field
 bool FieldTraits<Vector3>::FromJson(const nlohmann::json& j, Vector3& out, FieldReadContext&, std::string& error)
 {
     float v[3] = {};
-    if (!ReadFloats(j, 2, 3, v)) {
-        error = ExpectedGot("[x, y, z]", j);
+    if (!ReadFloats(j, 2, 3, v, "[x, y, z]", error)) {
         return false;
     }
     out = Vector3{v[0], v[1], v[2]};
@@ -197,8 +191,7 @@ bool FieldTraits<Vector3>::FromJson(const nlohmann::json& j, Vector3& out, Field
 bool FieldTraits<Quaternion>::FromJson(const nlohmann::json& j, Quaternion& out, FieldReadContext&, std::string& error)
 {
     float v[3] = {};
-    if (!ReadFloats(j, 3, 3, v)) {
-        error = ExpectedGot("euler angles [x, y, z]", j);
+    if (!ReadFloats(j, 3, 3, v, "euler angles [x, y, z]", error)) {
         return false;
     }
     out = Quaternion::Euler(v[0], v[1], v[2]);
@@ -213,25 +206,24 @@ nlohmann::json FieldTraits<Quaternion>::ToJson(const Quaternion& v, FieldWriteCo
 
 bool FieldTraits<Color>::FromJson(const nlohmann::json& j, Color& out, FieldReadContext&, std::string& error)
 {
+    constexpr std::string_view shape = "[r, g, b, a] or \"#rrggbb[aa]\"";
     if (j.is_string()) {
         if (ReadHexColor(j.get<std::string>(), out))
             return true;
-    } else {
-        float v[4] = {0, 0, 0, 1};
-        if (ReadFloats(j, 3, 4, v)) {
-            out = Color{v[0], v[1], v[2], v[3]};
-            return true;
-        }
+        error = ExpectedGot(shape, j);
+        return false;
     }
-    error = ExpectedGot("[r, g, b, a] or \"#rrggbb[aa]\"", j);
-    return false;
+    float v[4] = {0, 0, 0, 1};
+    if (!ReadFloats(j, 3, 4, v, shape, error))
+        return false;
+    out = Color{v[0], v[1], v[2], v[3]};
+    return true;
 }
 
 bool FieldTraits<Rect>::FromJson(const nlohmann::json& j, Rect& out, FieldReadContext&, std::string& error)
 {
     float v[4] = {};
-    if (!ReadFloats(j, 4, 4, v)) {
-        error = ExpectedGot("[x, y, width, height]", j);
+    if (!ReadFloats(j, 4, 4, v, "[x, y, width, height]", error)) {
         return false;
     }
     out = Rect{v[0], v[1], v[2], v[3]};

@@ -15,6 +15,8 @@ namespace {
 struct TraceState
 {
     std::unique_ptr<std::ofstream> file;
+    std::string path;
+    bool failed = false;
     std::vector<std::pair<int, std::function<void(const nlohmann::json&)>>> listeners;
     int nextId = 1;
     bool emitting = false;
@@ -35,14 +37,35 @@ bool Trace::Open(const std::string& path)
         return false;
     }
     State().file = std::move(file);
+    State().path = path;
+    State().failed = false;
     return true;
 }
 
-void Trace::Close()
+bool Trace::Flush()
 {
-    if (State().file)
-        State().file->flush();
+    auto& s = State();
+    if (!s.file)
+        return !s.failed;
+    if (s.file->flush())
+        return true;
+    // Dropped first: the log line below must not try to write into the broken file.
+    s.file.reset();
+    s.failed = true;
+    Debug::LogErrorf("Trace file '{}' cannot be written (is the disk full?); the trace ends here", s.path);
+    return false;
+}
+
+bool Trace::Failed()
+{
+    return State().failed;
+}
+
+bool Trace::Close()
+{
+    const bool ok = Flush();
     State().file.reset();
+    return ok;
 }
 
 int Trace::AddListener(std::function<void(const nlohmann::json&)> listener)

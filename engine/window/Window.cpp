@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Application.h"
+#include "engine/services/DriverOutputCapture.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/KeyMapping.h"
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -72,11 +76,20 @@ public:
 
     bool Open()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Debug::LogErrorf("Window: no video device: {}", SDL_GetError());
+        DriverOutputCapture driverOutput;
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::vector<std::string> said = driverOutput.Finish();
+        const std::string saidText = said.empty() ? "" : " (the display back end said \"" + said.front() + "\")";
+        if (!started) {
+            Debug::LogErrorf("Window: no video device: {}{}", SDL_GetError(), saidText);
             return false;
         }
         mVideo = true;
+        if (!ShowsOnScreen()) {
+            Debug::LogErrorf("Window: no display could be opened (DISPLAY={}){}; use --headless to run without one",
+                             std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "unset", saidText);
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (mOptions.fullscreen)
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -167,6 +180,17 @@ public:
     }
 
 private:
+    // SDL falls back to drivers that draw nowhere when no display answers; a game window there
+    // would run unseen, so they count only when SDL_VIDEODRIVER asks for them by name.
+    static bool ShowsOnScreen()
+    {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "offscreen" && driver != "dummy" && driver != "evdev")
+            return true;
+        const char* wanted = std::getenv("SDL_VIDEODRIVER");
+        return wanted && driver == wanted;
+    }
+
     Vector2 ToScreen(int x, int y) const
     {
         int w = 0, h = 0;
@@ -213,6 +237,10 @@ private:
         }
         if (key.repeat)
             return;
+        if (down && sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0) {
+            mRuntime.RequestQuit();
+            return;
+        }
         const KeyCode code = KeyCodeFromSdl(sym);
         if (code != KeyCode::None)
             mRuntime.input().Push({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, code});
@@ -282,6 +310,8 @@ int RunWindow(const WindowOptions& options, Runtime& runtime, const std::functio
     WindowLoop loop(options, runtime);
     if (!loop.Open())
         return 1;
+    if (options.onOpen)
+        options.onOpen();
     return loop.Run(beforeFrame);
 }
 

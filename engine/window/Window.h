@@ -22,6 +22,9 @@ struct WindowOptions
     // Frames (Time::frameCount) to save as <captureFolder>/frame_<n>.png.
     std::set<int> captureFrames;
     std::string captureFolder = "captures";
+    // Runs once the window is open, before the first frame (the app starts its sound here, so
+    // a machine without a display says so before anything else is tried).
+    std::function<void()> onOpen;
 };
 
 // Where the logical screen lands inside a window of the given size: as large as fits with the
@@ -35,8 +38,10 @@ Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWid
 // beforeFrame runs before each frame (scripts, tools). The window's events are read at the
 // input poll of each frame, so anything that happened before the frame, including events
 // beforeFrame posts, reaches that frame's input. The mouse is the finger; keys, focus
-// and minimising reach the runtime; Alt+Enter and F11 toggle borderless full screen.
-// Returns 0, or 1 (logged) when no window can be opened.
+// and minimising reach the runtime; Alt+Enter and F11 toggle borderless full screen; Ctrl+Q
+// quits, as closing the window does.
+// Returns 0, or 1 (logged) when no window can be opened, a display that cannot be reached
+// included: SDL's drivers that draw nowhere count only when SDL_VIDEODRIVER names them.
 int RunWindow(const WindowOptions& options, Runtime& runtime, const std::function<void()>& beforeFrame = {});
 
 } // namespace engine

@@ -1,12 +1,17 @@
 #include "app/HeadlessRunner.h"
 
+#include "engine/services/Trace.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -88,23 +93,127 @@ TEST_F(HeadlessRun, TheStoreOfTheDataDirCarriesOverBetweenRuns)
     EXPECT_EQ(writes[0]["value"], 3);
 }
 
-TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
+TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
 {
+    Write("a-file", "");
+    const fs::path emptyContent = dir / "empty-content";
+    fs::create_directories(emptyContent);
+    const fs::path brokenContent = dir / "broken-content";
+    fs::create_directories(brokenContent / "Scenes");
+    std::ofstream(brokenContent / "Scenes" / "BuildList.json") << R"(["Cut"])";
+    std::ofstream(brokenContent / "Scenes" / "Cut.json") << "{";
     const struct
     {
         const char* name;
         std::function<void(app::RunOptions&)> change;
+        int code;
     } cases[] = {
-        {"unknown scene", [](app::RunOptions& o) { o.scene = "NoSuchScene"; }},
-        {"broken script", [this](app::RunOptions& o) { o.scriptPath = Write("bad.json", "[{"); }},
-        {"invalid script", [this](app::RunOptions& o) { o.scriptPath = Write("bad2.json", R"([{"action":"x"}])"); }},
-        {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }},
-        {"zero frame time", [](app::RunOptions& o) { o.frameTime = 0; }},
+        {"unknown scene", [](app::RunOptions& o) { o.scene = "NoSuchScene"; }, 3},
+        {"broken script", [this](app::RunOptions& o) { o.scriptPath = Write("bad.json", "[{"); }, 3},
+        {"invalid script", [this](app::RunOptions& o) { o.scriptPath = Write("bad2.json", R"([{"action":"x"}])"); }, 3},
+        {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }, 3},
+        {"trace on a full disk", [](app::RunOptions& o) { o.tracePath = "/dev/full"; }, 3},
+        {"empty content folder", [&](app::RunOptions& o) { o.contentDir = emptyContent.string(); }, 3},
+        {"scene that is no JSON",
+         [&](app::RunOptions& o) {
+             o.contentDir = brokenContent.string();
+             o.scene = "Cut";
+         },
+         3},
+        {"unwritable frames folder",
+         [this](app::RunOptions& o) {
+             o.saveFrames = {2};
+             o.saveFramesDir = (dir / "a-file" / "frames").string();
+         },
+         3},
+        {"zero frame time", [](app::RunOptions& o) { o.frameTime = 0; }, 2},
+        {"zero frames", [](app::RunOptions& o) { o.frames = 0; }, 2},
+        {"zero seconds", [](app::RunOptions& o) { o.seconds = 0.0; }, 2},
+        {"nan seconds", [](app::RunOptions& o) { o.seconds = std::nan(""); }, 2},
+        {"endless seconds", [](app::RunOptions& o) { o.seconds = 1e300; }, 2},
+        {"level zero", [](app::RunOptions& o) { o.level = 0; }, 2},
     };
     for (const auto& c : cases) {
         app::RunOptions o = options;
         o.frames = 3;
         c.change(o);
-        EXPECT_EQ(app::RunHeadless(o), 3) << c.name;
+        EXPECT_EQ(app::RunHeadless(o), c.code) << c.name;
+    }
+}
+
+// A run killed at any moment keeps its trace up to the last whole frame: when a frame begins,
+// every event of the frames before it is in the file.
+TEST_F(HeadlessRun, TheTraceIsOnDiskAtTheEndOfEveryFrame)
+{
+    options.scriptPath = Write("script.json", R"([{"t": 0.1, "action": "network", "value": false}])");
+    options.frames = 12;
+    bool checked = false;
+    std::string onDisk;
+    const int id = engine::Trace::AddListener([&](const nlohmann::json& e) {
+        if (e["type"] == "script" || checked || e["frame"].get<long long>() < 8)
+            return;
+        checked = true;
+        std::ifstream in(options.tracePath);
+        onDisk.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    engine::Trace::RemoveListener(id);
+    ASSERT_TRUE(checked);
+    EXPECT_NE(onDisk.find(R"("type":"script")"), std::string::npos) << onDisk;
+    EXPECT_EQ(onDisk.back(), '\n');
+}
+
+TEST_F(HeadlessRun, StopSignalsEndTheRunCleanlyWithTheirExitCode)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        options.seconds = 1000;
+        options.scriptPath = Write("script.json", R"([{"t": 0.15, "action": "network", "value": false}])");
+        const int id = engine::Trace::AddListener([&](const nlohmann::json& e) {
+            if (e["type"] == "script")
+                std::raise(signal);
+        });
+        EXPECT_EQ(app::RunHeadless(options), 128 + signal);
+        engine::Trace::RemoveListener(id);
+        auto ends = TraceOf("run_end");
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0]["signal"], signal);
+        EXPECT_LE(ends[0]["frames"].get<int>(), 11);
+        // The store was closed: SQLite folds its write-ahead log back when the last connection goes.
+        EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3-wal"));
+    }
+}
+
+TEST_F(HeadlessRun, TheLevelOptionPlaysThatLevelAndReportsIt)
+{
+    options.scene = "GamePlay";
+    options.level = 3;
+    options.frames = 5;
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    auto loads = TraceOf("level_load");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0]["level"], 3);
+    EXPECT_EQ(loads[0]["playLevel"], 3);
+}
+
+// The game's pointer follows the finger a few frames behind: a stroke keeps its last segment
+// only if the release waits for it, whatever the stroke's duration.
+TEST_F(HeadlessRun, AStrokeDrawsAllTheWayToItsLastPoint)
+{
+    for (const char* duration : {"0", "0.5"}) {
+        SCOPED_TRACE(duration);
+        options.scene = "GamePlay";
+        options.level = 1;
+        options.seconds = 2;
+        options.scriptPath =
+            Write("stroke.json", std::string(R"([{"t": 0.5, "action": "stroke", )") +
+                                     R"("world": [[-2.4, 1], [0, 1]], "duration": )" + duration + "}]");
+        ASSERT_EQ(app::RunHeadless(options), 0);
+        const auto dots = TraceOf("dot");
+        ASSERT_FALSE(dots.empty());
+        // Dots are laid 0.2 apart, from the first point on.
+        EXPECT_NEAR(dots.back()["x"].get<double>(), -0.2, 0.05);
+        EXPECT_EQ(TraceOf("stroke_end").size(), 1u);
     }
 }

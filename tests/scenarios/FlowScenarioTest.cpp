@@ -178,6 +178,12 @@ struct RestCase
     bool restEndsTheLevel;
 };
 
+void PrintTo(const RestCase& c, std::ostream* os)
+{
+    *os << "level " << c.level << ", " << c.stroke
+        << (c.restEndsTheLevel ? ", rest ends it" : ", rest does not end it");
+}
+
 class RestScenario : public ::testing::TestWithParam<RestCase>
 {};
 

@@ -39,6 +39,11 @@ struct LosingStroke
     std::string file; // "level-4-ally.json": every stored stroke of a level but its winning one
 };
 
+void PrintTo(const LosingStroke& stroke, std::ostream* os)
+{
+    *os << "level " << stroke.level << ", " << stroke.file;
+}
+
 std::vector<LosingStroke> LosingStrokes()
 {
     std::vector<LosingStroke> strokes;

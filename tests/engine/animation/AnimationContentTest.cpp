@@ -55,7 +55,8 @@ TEST(AnimationClipJson, BadClipsNameTheFieldAtFault)
         {R"({"tracks": [{"property": "active", "keys": [{"time": 0, "value": 1}]}]})", "expected true or false"},
         {R"({"tracks": [{"property": "position", "path": 3, "keys": [{"time": 0, "value": [0, 0]}]}]})",
          "tracks[0].path:"},
-        {R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, "x"]}]}]})", "number at [1]"},
+        {R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, "x"]}]}]})",
+         "[1]: expected a number, got \"x\""},
     };
     for (const auto& c : cases) {
         std::string error;

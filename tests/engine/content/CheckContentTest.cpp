@@ -61,3 +61,40 @@ TEST(CheckContent, RunsInsideALiveRuntimeAndLeavesItClean)
     EXPECT_EQ(f.runtime.ObjectCount(), before);
     EXPECT_EQ(Resources::ContentRoot(), Fixtures("good"));
 }
+
+// Numbers past what their fields hold would reach physics and the renderer as infinities.
+TEST(CheckContent, NumbersMustBeFiniteAndFitTheirFields)
+{
+    RegisterContentTestTypes();
+    const auto dir = std::filesystem::temp_directory_path() / ("tumbla-check-far-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Level");
+    std::ofstream(dir / "Level" / "Far.json") << R"({
+        "name": "Root",
+        "children": [
+            {"name": "Main Camera", "position": [1e300, 0, -10]},
+            {"name": "Enemy", "components": [{"type": "TestEnemy", "fields": {"speed": -1e39}}]},
+            {"name": "Tinted", "scale": [1, 1e39, 1]}
+        ]
+    })";
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckContent(dir.string(), out), 1);
+    std::filesystem::remove_all(dir);
+    for (const char* line : {
+             "Root/Main Camera: position: [0]: expected a number between -3.4e+38 and 3.4e+38, got 1e+300",
+             "Root/Enemy: components[0] TestEnemy.speed: expected a number between",
+             "Root/Tinted: scale: [1]: expected a number between",
+             "check-content: 1 files, 3 problems",
+         })
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\nin:\n" << out.str();
+}
+
+TEST(CheckContent, AFolderWithNothingToCheckIsAProblem)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("tumbla-check-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckContent(dir.string(), out), 1);
+    EXPECT_EQ(RunCheckContent((dir / "missing").string(), out), 3);
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(out.str().find("no content files"), std::string::npos) << out.str();
+}

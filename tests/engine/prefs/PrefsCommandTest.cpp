@@ -24,7 +24,9 @@ TEST(PrefsCommand, ListGetSetDeleteClear)
     } cases[] = {
         {{"set", "coins", "40"}, 0, "", ""},
         {{"set", "volume", "0.25"}, 0, "", ""},
-        {{"set", "big", "3000000000"}, 0, "", ""}, // past int32: a float
+        {{"set", "big", "3000000000"}, 2, "", "does not fit an int"}, // past int32: said, not rounded
+        {{"set", "big", "3000000000", "--type", "float"}, 0, "", ""},
+        {{"set", "", "1"}, 2, "", "the key is empty"},
         {{"set", "name", "Queen Bee"}, 0, "", ""},
         {{"set", "code", "--type", "string", "007"}, 0, "", ""},
         {{"set", "ratio", "2", "--type=float"}, 0, "", ""},

@@ -21,6 +21,12 @@ struct StoreKind
     std::function<std::shared_ptr<PrefsStore>(const prefs_test::TempDir&)> make;
 };
 
+// Test output names the store, not the bytes of the struct.
+void PrintTo(const StoreKind& kind, std::ostream* os)
+{
+    *os << kind.name;
+}
+
 const StoreKind STORE_KINDS[] = {
     {"Memory", [](const prefs_test::TempDir&) { return std::make_shared<MemoryPrefsStore>(); }},
     {"Sqlite", [](const prefs_test::TempDir& dir) { return SqlitePrefsStore::Open(dir.File("prefs.sqlite3")); }},

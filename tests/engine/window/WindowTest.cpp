@@ -17,7 +17,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -169,6 +171,38 @@ TEST_F(WindowSmoke, EventsPostedBeforeAFrameReachThatFrame)
     // Window pixel (225, 200) of a 450 × 800 window: the middle of the upper half.
     EXPECT_NEAR(recorder.places[0].x, 360.0f, 1.0f);
     EXPECT_NEAR(recorder.places[0].y, 960.0f, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowSmoke, CtrlQQuitsAndAWindowThatCannotBeSeenIsRefused)
+{
+    WindowOptions options;
+    options.maxFrames = 30;
+    {
+        // SDL would fall back to its offscreen driver here and run the game unseen.
+        const std::string display = std::getenv("DISPLAY");
+        setenv("DISPLAY", ":99999", 1);
+        Runtime unseen;
+        EXPECT_EQ(RunWindow(options, unseen), 1);
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    Runtime runtime;
+    int calls = 0;
+    auto ctrlQ = [&] {
+        if (++calls != 3)
+            return;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_q;
+        e.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&e);
+    };
+    ASSERT_EQ(RunWindow(options, runtime, ctrlQ), 0);
+    EXPECT_TRUE(runtime.QuitRequested());
+    EXPECT_EQ(calls, 3);
 }
 
 } // namespace
