@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsDatabase.h"
 
+#include "engine/prefs/CommitRecord.h"
 #include "engine/prefs/PrefChecksum.h"
 #include "engine/services/Log.h"
 
@@ -196,6 +197,7 @@ std::optional<Problem> Configure(sqlite3* db, const std::string& path, const Pre
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return problem;
         }
+        WriteCommitRecord(path, 0);
     } else if (schema == 1) {
         if (auto problem = Migrate(db))
             return problem;
@@ -290,11 +292,20 @@ bool PrefsDatabase::Prepare()
     mSelectAll = prepare(mSchema == 1 ? "SELECT key, type, value, NULL FROM prefs ORDER BY key"
                                       : "SELECT key, type, value, crc FROM prefs ORDER BY key");
     mDataVersionQuery = prepare("PRAGMA data_version");
+    if (mSchema == SCHEMA) {
+        sqlite3_stmt* commits = prepare("SELECT value FROM prefs_meta WHERE name = 'commits'");
+        if (commits && sqlite3_step(commits) == SQLITE_ROW)
+            mCommits = sqlite3_column_int64(commits, 0);
+        if (commits)
+            sqlite3_reset(commits);
+    }
     if (writable()) {
         mUpsert = prepare("INSERT OR REPLACE INTO prefs (key, type, value, crc) VALUES (?1, ?2, ?3, ?4)");
         mDelete = prepare("DELETE FROM prefs WHERE key = ?1");
         mDeleteAll = prepare("DELETE FROM prefs");
         mBegin = prepare("BEGIN IMMEDIATE");
+        mCount = prepare("INSERT INTO prefs_meta (name, value) VALUES ('commits', 1) ON CONFLICT (name) DO UPDATE "
+                         "SET value = value + 1 RETURNING value");
         mCommit = prepare("COMMIT");
         mRollback = prepare("ROLLBACK");
     }
@@ -374,7 +385,18 @@ bool PrefsDatabase::Write(const std::vector<PrefChange>& changes, std::string& e
         }
         ok = Run(stmt, error);
     }
+    std::int64_t commits = mCommits;
+    if (ok) {
+        ok = sqlite3_step(mCount) == SQLITE_ROW;
+        if (ok)
+            commits = sqlite3_column_int64(mCount, 0);
+        else
+            error = sqlite3_errmsg(mDb);
+        sqlite3_reset(mCount);
+    }
     if (ok && Run(mCommit, error)) {
+        mCommits = commits;
+        WriteCommitRecord(mPath, commits);
         // Best effort: a reader in the way or a full disk leaves the log as it is, still durable.
         if (mWalPages >= CHECKPOINT_PAGES &&
             sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)

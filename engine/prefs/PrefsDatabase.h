@@ -68,6 +68,7 @@ public:
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
     bool writable() const { return mAccess == Access::ReadWrite; }
+    Access access() const { return mAccess; }
 
     // Every row whose value matches its type and its checksum. The others read as absent and
     // are logged with their key, once per key. False, with `error`, when the file cannot be read.
@@ -79,6 +80,8 @@ public:
     bool Write(const std::vector<PrefChange>& changes, std::string& error);
     // True when another connection has committed since the last call.
     bool ChangedElsewhere();
+    // The transactions committed to the file since it was made, as far as it knows.
+    std::int64_t commits() const { return mCommits; }
 
 private:
     PrefsDatabase(std::string path, sqlite3* db, Access access, int schema, Reporter report);
@@ -94,12 +97,14 @@ private:
     int mSchema; // 1: no crc column, 2: with it
     std::int64_t mDataVersion = -1;
     int mWalPages = 0; // in the write-ahead log after the last commit
+    std::int64_t mCommits = 0;
     std::vector<sqlite3_stmt*> mStatements;
     sqlite3_stmt* mSelectAll = nullptr;
     sqlite3_stmt* mUpsert = nullptr;
     sqlite3_stmt* mDelete = nullptr;
     sqlite3_stmt* mDeleteAll = nullptr;
     sqlite3_stmt* mBegin = nullptr;
+    sqlite3_stmt* mCount = nullptr;
     sqlite3_stmt* mCommit = nullptr;
     sqlite3_stmt* mRollback = nullptr;
     sqlite3_stmt* mDataVersionQuery = nullptr;

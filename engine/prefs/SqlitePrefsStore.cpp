@@ -1,5 +1,6 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include "engine/prefs/CommitRecord.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/WalCheck.h"
 
@@ -92,20 +93,22 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
     : mPath(std::move(path)), mOptions(options),
       mReporter([this](LogLevel level, std::string text) { Report(level, std::move(text)); })
 {
-    if (auto lost = FindDroppedCommits(mPath + "-wal")) {
-        const std::string copy = mPath + "-wal.damaged-" + Stamp();
-        std::error_code ec;
-        fs::copy_file(mPath + "-wal", copy, ec);
-        Report(LogLevel::Error, fmt::format("Preference store '{}': {}; {}", mPath, *lost,
-                                            ec ? "no copy could be kept (" + ec.message() + ")"
-                                               : "a copy of the log is kept as '" + copy + "'"));
-    }
+    // Looked at before SQLite opens the store: it replays what it can of the log and says nothing.
+    std::optional<std::string> lost = FindDroppedCommits(mPath + "-wal");
     std::string why;
     if (!Connect(why)) {
         std::string unreadable;
         mDb = OpenReadable(unreadable);
         Failed(why);
     }
+    // A snapshot reads the file without its log, so it may well hold fewer commits.
+    const bool seesLog = mDb && mDb->access() != PrefsDatabase::Access::Snapshot;
+    if (const auto noted = ReadCommitRecord(mPath); noted && seesLog && *noted > mDb->commits())
+        lost = fmt::format("{} committed write(s) are lost: the store holds {} of the {} noted in '{}'{}",
+                           *noted - mDb->commits(), mDb->commits(), *noted, CommitRecordPath(mPath),
+                           lost ? " (" + *lost + ")" : std::string(" (a damaged or cut write-ahead log)"));
+    if (lost)
+        ReportLostCommits(*lost);
     std::string error;
     if (mDb && !mDb->Load(mView, error))
         Report(LogLevel::Error, fmt::format("Preference store '{}' cannot be read ({})", mPath, error));
@@ -129,6 +132,19 @@ SqlitePrefsStore::~SqlitePrefsStore()
     if (Durable() < Accepted())
         Debug::LogErrorf("Preference store '{}' closed with {} change(s) that could not be written", mPath,
                          Accepted() - Durable());
+}
+
+void SqlitePrefsStore::ReportLostCommits(const std::string& what)
+{
+    const std::string copy = mPath + "-wal.damaged-" + Stamp();
+    std::error_code ec;
+    if (fs::exists(mPath + "-wal", ec))
+        fs::copy_file(mPath + "-wal", copy, ec);
+    else
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    Report(LogLevel::Error, fmt::format("Preference store '{}': {}; {}", mPath, what,
+                                        ec ? "no copy of the log could be kept (" + ec.message() + ")"
+                                           : "a copy of the log is kept as '" + copy + "'"));
 }
 
 void SqlitePrefsStore::Report(LogLevel level, std::string text)

@@ -32,7 +32,8 @@ struct SqlitePrefsOptions
 //   is read read-only, so the stored progress is played on; this run's changes are kept and
 //   written as soon as the file can be written again.
 // Each of these is logged once, and Notice() tells the player while changes are not saved.
-// A write-ahead log that SQLite would replay only in part is logged, and a copy kept beside it.
+// Committed writes lost from a damaged or cut write-ahead log, which SQLite replays only in part
+// and silently, are logged, and a copy of the log is kept beside it (see WalCheck, CommitRecord).
 //
 // Writes::Synchronous writes in the calling thread: each write is one transaction that has
 // reached the disk when it returns true. Writes::Queued (the game) hands writes to a writer
@@ -84,6 +85,8 @@ private:
     void Refresh() const;
     void DeliverMessages() const;
     void Report(LogLevel level, std::string text);
+    // Logs that committed writes were lost, keeping a copy of the write-ahead log to look into.
+    void ReportLostCommits(const std::string& what);
     // One attempt at making every accepted change durable; in the writer thread when queued.
     bool WriteStep();
     std::unique_ptr<PrefsDatabase> OpenWritable(PrefsDatabase::Problem& problem);

@@ -72,11 +72,13 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath)
     const std::uint32_t salt1 = BigEndian(wal, 16);
     const std::uint32_t salt2 = BigEndian(wal, 20);
     const std::size_t frameSize = FRAME_HEADER_SIZE + pageSize;
-    std::size_t frame = 0;
     bool broken = false;
     int dropped = 0;
-    for (std::size_t at = HEADER_SIZE; at + frameSize <= wal.size(); at += frameSize, ++frame) {
+    // A frame cut short counts when its header survives: the log was cut after its commit.
+    for (std::size_t at = HEADER_SIZE; at + FRAME_HEADER_SIZE <= wal.size(); at += frameSize) {
         const bool current = BigEndian(wal, at + 8) == salt1 && BigEndian(wal, at + 12) == salt2;
+        if (at + frameSize > wal.size())
+            broken = true;
         if (!broken) {
             if (!current)
                 break; // the rest is left over from before the log last started again
