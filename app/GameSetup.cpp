@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/SaveNoticeOverlay.h"
 #include "app/ScriptPlayer.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -11,6 +12,7 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
@@ -82,8 +84,20 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
     engine::Application::persistentDataPath = dataDir;
-    // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
+    // One game per data folder: two would overwrite each other's progress. Held until the next
+    // run in this process or the end of the process.
+    static std::unique_ptr<engine::DataDirLock> dataDirLock;
+    dataDirLock.reset();
+    if (engine::DataDirLock::Acquire(dataDir, dataDirLock) == engine::DataDirLock::Result::HeldElsewhere) {
+        engine::Debug::LogErrorf("Another Tumbla is running on the data folder '{}'; close it, or give this one "
+                                 "another --data-dir",
+                                 dataDir);
+        return false;
+    }
+    // Never fails: a damaged store is moved aside, an unwritable one is read read-only, and an
+    // unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
+    runtime.AddSystem<SaveNoticeOverlay>(runtime);
     engine::Application::targetFrameRate = 60;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
@@ -85,6 +86,8 @@ int RunSession(const RunOptions& options, std::unique_ptr<engine::Clock> clock, 
     engine::SceneManager::LoadScene(scene);
     long long framesRun = 0;
     const int code = loop(runtime, framesRun);
+    // A clean exit leaves every accepted preference on the disk.
+    engine::PlayerPrefs::Save();
     engine::Trace::Emit("run_end", {{"frames", framesRun}, {"quit", runtime.QuitRequested()}});
     return code;
 }

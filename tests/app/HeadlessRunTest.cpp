@@ -1,7 +1,12 @@
 #include "app/HeadlessRunner.h"
 
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataDirLock.h"
+#include "engine/prefs/PlayerPrefs.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -90,6 +95,7 @@ TEST_F(HeadlessRun, TheStoreOfTheDataDirCarriesOverBetweenRuns)
 
 TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
 {
+    std::unique_ptr<engine::DataDirLock> otherGame;
     const struct
     {
         const char* name;
@@ -100,6 +106,8 @@ TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
         {"invalid script", [this](app::RunOptions& o) { o.scriptPath = Write("bad2.json", R"([{"action":"x"}])"); }},
         {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }},
         {"zero frame time", [](app::RunOptions& o) { o.frameTime = 0; }},
+        {"another game on the data folder",
+         [&otherGame](app::RunOptions& o) { engine::DataDirLock::Acquire(o.dataDir, otherGame); }},
     };
     for (const auto& c : cases) {
         app::RunOptions o = options;
@@ -107,4 +115,28 @@ TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
         c.change(o);
         EXPECT_EQ(app::RunHeadless(o), 3) << c.name;
     }
+}
+
+TEST_F(HeadlessRun, AStoreThatCannotBeWrittenIsPlayedOnAndThePlayerIsToldOnce)
+{
+    options.frames = 3;
+    options.tracePath.clear();
+    ASSERT_EQ(app::RunHeadless(options), 0); // the demo counts its launches
+    engine::PlayerPrefs::SetStore(nullptr);
+
+    // Another process in exclusive locking mode keeps every other connection out, readers too.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(engine::PrefsFilePath(options.dataDir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    options.tracePath = (dir / "trace.jsonl").string();
+    options.frames = 5;
+    EXPECT_EQ(app::RunHeadless(options), 0);
+    sqlite3_close(other);
+
+    EXPECT_EQ(TraceOf("prefs_notice").size(), 1u);
+    const auto writes = TraceOf("pref_set");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"], 2) << "the stored launch count was not read";
+    engine::PlayerPrefs::SetStore(nullptr);
 }
