@@ -95,6 +95,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
 {
     // Looked at before SQLite opens the store: it replays what it can of the log and says nothing.
     std::optional<std::string> lost = FindDroppedCommits(mPath + "-wal");
+    // Read first too: a store found empty or damaged is started again, and its note with it.
+    const std::optional<std::int64_t> noted = ReadCommitRecord(mPath);
     std::string why;
     if (!Connect(why)) {
         std::string unreadable;
@@ -103,7 +105,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
     }
     // A snapshot reads the file without its log, so it may well hold fewer commits.
     const bool seesLog = mDb && mDb->access() != PrefsDatabase::Access::Snapshot;
-    if (const auto noted = ReadCommitRecord(mPath); noted && seesLog && *noted > mDb->commits())
+    if (noted && seesLog && !mMovedAside && *noted > mDb->commits())
         lost = fmt::format("{} committed write(s) are lost: the store holds {} of the {} noted in '{}'{}",
                            *noted - mDb->commits(), mDb->commits(), *noted, CommitRecordPath(mPath),
                            lost ? " (" + *lost + ")" : std::string(" (a damaged or cut write-ahead log)"));
@@ -335,6 +337,7 @@ bool SqlitePrefsStore::Connect(std::string& why)
         Report(LogLevel::Error,
                fmt::format("Preference store '{}' is damaged ({}); moved it to '{}' and started an empty store", mPath,
                            problem.reason, *aside));
+        mMovedAside = true;
         db = OpenWritable(problem);
     }
     if (!db) {

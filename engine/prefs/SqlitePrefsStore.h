@@ -108,6 +108,7 @@ private:
     // The writer's (the caller's when synchronous).
     std::unique_ptr<PrefsDatabase> mDb;
     bool mFailing = false;
+    bool mMovedAside = false; // the file found at open was damaged and is kept aside
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;
