@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -230,6 +232,29 @@ TEST(SqlitePrefsStore, ChangesFromAnotherConnectionAreSeen)
     game->Set("a", 1);
     tool->Set("a", 2);
     EXPECT_EQ(game->Get("a"), std::optional<PrefValue>(2));
+}
+
+} // namespace
+
+namespace {
+
+// The game's store reads from memory; what `tumbla prefs` writes beside it still shows up.
+TEST(SqlitePrefsStore, ChangesFromAnotherConnectionReachTheGamesView)
+{
+    prefs_test::TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    auto game = SqlitePrefsStore::OpenFile(path, {PrefsWrites::Queued, {}});
+    auto tool = SqlitePrefsStore::OpenFile(path);
+    ASSERT_TRUE(game && tool);
+    game->Set("mine", 1);
+    ASSERT_TRUE(tool->Set("theirs", 2));
+    game->Set("mine", 3); // not written yet, perhaps, when the tool's change is taken in
+    for (int i = 0; i < 500 && !game->Get("theirs"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(game->Get("theirs"), std::optional<PrefValue>(2));
+    EXPECT_EQ(game->Get("mine"), std::optional<PrefValue>(3));
+    ASSERT_TRUE(game->Flush());
+    EXPECT_EQ(tool->Get("mine"), std::optional<PrefValue>(3));
 }
 
 } // namespace
