@@ -101,7 +101,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
     if (!Connect(why)) {
         std::string unreadable;
         mDb = OpenReadable(unreadable);
-        Failed(why);
+        Failed(mDb ? why : why + "; reading it: " + unreadable);
     }
     // A snapshot reads the file without its log, so it may well hold fewer commits.
     const bool seesLog = mDb && mDb->access() != PrefsDatabase::Access::Snapshot;
@@ -251,9 +251,8 @@ void SqlitePrefsStore::Refresh() const
     if (mOptions.writes == Writes::Synchronous && mDb && mDb->ChangedElsewhere()) {
         PrefRows rows;
         std::string error;
-        // Reading in the caller's thread changes what the view shows, not what the store holds.
         if (mDb->Load(rows, error))
-            const_cast<SqlitePrefsStore*>(this)->Publish(std::move(rows));
+            Publish(std::move(rows));
         else
             Debug::LogErrorf("Preference store '{}' cannot be read ({}); reads give the values last read", mPath,
                              error);
@@ -272,7 +271,7 @@ void SqlitePrefsStore::Refresh() const
         mChanges.pop_front();
 }
 
-void SqlitePrefsStore::Publish(PrefRows rows)
+void SqlitePrefsStore::Publish(PrefRows rows) const
 {
     std::lock_guard lock(mMutex);
     mSnapshot = std::move(rows);

@@ -67,7 +67,7 @@ public:
     PrefsNotice Notice() const override;
 
     const std::string& path() const { return mPath; }
-    // True while the file is open for writing and the last write reached it.
+    // False while something keeps the changes from the disk (the notice is up).
     bool Saving() const;
 
 private:
@@ -92,7 +92,8 @@ private:
     std::unique_ptr<PrefsDatabase> OpenWritable(PrefsDatabase::Problem& problem);
     bool Connect(std::string& why);
     std::unique_ptr<PrefsDatabase> OpenReadable(std::string& why);
-    void Publish(PrefRows rows);
+    // Hands rows just read to the view; reading changes what the view shows, not what is stored.
+    void Publish(PrefRows rows) const;
     void Failed(const std::string& why);
     void Recovered();
     void WriterLoop();
@@ -110,15 +111,16 @@ private:
     bool mFailing = false;
     bool mMovedAside = false; // the file found at open was damaged and is kept aside
 
+    // Shared with the writer, under mMutex (the atomics are read without it).
     mutable std::mutex mMutex;
     std::condition_variable mWake;
-    mutable std::condition_variable mAttempted;
+    std::condition_variable mAttempted;
     // Every accepted change that a view refresh may still need: those past the durable point,
     // and those past the point of a published snapshot not yet taken in.
     mutable std::deque<PrefChange> mChanges;
     std::atomic<std::uint64_t> mDurable{0};
     mutable std::optional<PrefRows> mSnapshot;
-    std::uint64_t mSnapshotSeq = 0;
+    mutable std::uint64_t mSnapshotSeq = 0; // the changes the snapshot already holds
     mutable std::atomic<bool> mSnapshotReady{false};
     mutable std::vector<Message> mMessages;
     mutable std::atomic<bool> mHasMessages{false};

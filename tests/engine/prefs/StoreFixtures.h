@@ -1,12 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
 
 namespace prefs_test {
 
@@ -96,6 +102,59 @@ inline bool LeaveInWriteAheadLog(const std::string& path, const char* sql)
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline bool ReadReport(int fd, std::int32_t& value)
+{
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&value);
+    while (got < sizeof value) {
+        const ssize_t n = read(fd, bytes + got, sizeof value - got);
+        if (n <= 0)
+            return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A game that is killed while it writes, `rounds` times. Each round forks a child that runs
+// `play(first, reportFd)`: it writes, starting at `first`, and reports on `reportFd` each number
+// whose write the store acknowledged, until it is killed after a random number of reports and a
+// random part of a write more. `check(acknowledged)` then looks at the store with the highest
+// number reported so far. Returns that number; -1 when nothing was ever acknowledged.
+inline std::int32_t KillWhileWriting(int rounds, std::mt19937& rng, int maxReportsBeforeKill,
+                                     const std::function<void(std::int32_t first, int reportFd)>& play,
+                                     const std::function<void(std::int32_t acknowledged)>& check)
+{
+    std::uniform_int_distribution<int> reportsBeforeKill(0, maxReportsBeforeKill);
+    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
+    std::int32_t acknowledged = -1;
+    for (int round = 0; round < rounds; ++round) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return acknowledged;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            play(acknowledged + 1, fds[1]);
+            _exit(5);
+        }
+        close(fds[1]);
+        std::int32_t reported = 0;
+        for (int wanted = reportsBeforeKill(rng); wanted > 0 && ReadReport(fds[0], reported); --wanted)
+            acknowledged = reported;
+        std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            ADD_FAILURE() << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        while (ReadReport(fds[0], reported))
+            acknowledged = reported;
+        close(fds[0]);
+        check(acknowledged);
+    }
+    return acknowledged;
 }
 
 } // namespace prefs_test

@@ -11,14 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <random>
-#include <thread>
 
 using namespace engine;
 using prefs_test::FaultVfs;
@@ -27,19 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int KILL_ROUNDS = 60;
-
-bool ReadInt(int fd, std::int32_t& value)
-{
-    std::size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(&value);
-    while (got < sizeof value) {
-        const ssize_t n = read(fd, bytes + got, sizeof value - got);
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The child: the game's queued store, writing "k<i>" = i for i = first, first + 1, ... and
 // reporting each i once the store says it is durable, until it is killed.
@@ -72,43 +57,21 @@ TEST(StoreHarness, KillsDuringWritesLoseNoAcknowledgedWrite)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> reportsBeforeKill(0, 40);
-    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
 
     LogCapture log;
-    std::int32_t acknowledged = -1;
     int lost = 0;
     int unreadable = 0;
-    for (int round = 0; round < KILL_ROUNDS; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            PlayUntilKilled(path, acknowledged + 1, fds[1]);
-        }
-        close(fds[1]);
-        std::int32_t reported = 0;
-        for (int wanted = reportsBeforeKill(rng); wanted > 0 && ReadInt(fds[0], reported); --wanted)
-            acknowledged = reported;
-        std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself with status " << WEXITSTATUS(status);
-        while (ReadInt(fds[0], reported))
-            acknowledged = reported;
-        close(fds[0]);
-
-        auto store = SqlitePrefsStore::OpenFile(path);
-        if (!store || !store->Saving()) {
-            ++unreadable;
-            continue;
-        }
-        for (std::int32_t i = 0; i <= acknowledged; ++i)
-            lost += store->Get("k" + std::to_string(i)) != std::optional<PrefValue>(i);
-    }
+    const std::int32_t acknowledged = prefs_test::KillWhileWriting(
+        KILL_ROUNDS, rng, 40, [&](std::int32_t first, int fd) { PlayUntilKilled(path, first, fd); },
+        [&](std::int32_t sofar) {
+            auto store = SqlitePrefsStore::OpenFile(path);
+            if (!store || !store->Saving()) {
+                ++unreadable;
+                return;
+            }
+            for (std::int32_t i = 0; i <= sofar; ++i)
+                lost += store->Get("k" + std::to_string(i)) != std::optional<PrefValue>(i);
+        });
     std::cout << "store harness: " << KILL_ROUNDS << " kills during queued writes, " << acknowledged + 1
               << " acknowledged writes, " << lost << " lost, " << unreadable << " unreadable stores\n";
     EXPECT_EQ(lost, 0);
