@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include <random>
 
 using namespace engine;
 
@@ -35,13 +34,9 @@ TEST(PrefsCrashSafety, EveryReportedWriteSurvivesSigkill)
 {
     prefs_test::TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-
     LogCapture log;
     const std::int32_t confirmed = prefs_test::KillWhileWriting(
-        ROUNDS, rng, 12, [&](std::int32_t first, int fd) { WriteUntilKilled(path, first, fd); },
+        ROUNDS, 12, [&](std::int32_t first, int fd) { WriteUntilKilled(path, first, fd); },
         [&](std::int32_t acknowledged) {
             auto store = SqlitePrefsStore::OpenFile(path);
             ASSERT_TRUE(store);

@@ -121,11 +121,15 @@ inline bool ReadReport(int fd, std::int32_t& value)
 // `play(first, reportFd)`: it writes, starting at `first`, and reports on `reportFd` each number
 // whose write the store acknowledged, until it is killed after a random number of reports and a
 // random part of a write more. `check(acknowledged)` then looks at the store with the highest
-// number reported so far. Returns that number; -1 when nothing was ever acknowledged.
-inline std::int32_t KillWhileWriting(int rounds, std::mt19937& rng, int maxReportsBeforeKill,
+// number reported so far. Returns that number; -1 when nothing was ever acknowledged. The seed
+// of the random moments is in the failure messages.
+inline std::int32_t KillWhileWriting(int rounds, int maxReportsBeforeKill,
                                      const std::function<void(std::int32_t first, int reportFd)>& play,
                                      const std::function<void(std::int32_t acknowledged)>& check)
 {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> reportsBeforeKill(0, maxReportsBeforeKill);
     std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
     std::int32_t acknowledged = -1;

@@ -54,15 +54,11 @@ TEST(StoreHarness, KillsDuringWritesLoseNoAcknowledgedWrite)
 {
     prefs_test::TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-
     LogCapture log;
     int lost = 0;
     int unreadable = 0;
     const std::int32_t acknowledged = prefs_test::KillWhileWriting(
-        KILL_ROUNDS, rng, 40, [&](std::int32_t first, int fd) { PlayUntilKilled(path, first, fd); },
+        KILL_ROUNDS, 40, [&](std::int32_t first, int fd) { PlayUntilKilled(path, first, fd); },
         [&](std::int32_t sofar) {
             auto store = SqlitePrefsStore::OpenFile(path);
             if (!store || !store->Saving()) {
