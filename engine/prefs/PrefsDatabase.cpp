@@ -411,6 +411,16 @@ bool PrefsDatabase::Write(const std::vector<PrefChange>& changes, std::string& e
     return false;
 }
 
+bool PrefsDatabase::HoldingWriteLock(const std::function<void()>& work)
+{
+    std::string error;
+    if (!writable() || !Run(mBegin, error))
+        return false;
+    work();
+    Run(mRollback, error);
+    return true;
+}
+
 bool PrefsDatabase::ChangedElsewhere()
 {
     if (mAccess == Access::Snapshot)

@@ -78,6 +78,9 @@ public:
     // grows into the last free space of the disk. False, with `error`, when nothing of it was
     // written.
     bool Write(const std::vector<PrefChange>& changes, std::string& error);
+    // Runs `work` while holding the write lock, so that no other connection writes meanwhile;
+    // false, without running it, when the lock cannot be had.
+    bool HoldingWriteLock(const std::function<void()>& work);
     // True when another connection has committed since the last call.
     bool ChangedElsewhere();
     // The transactions committed to the file since it was made, as far as it knows.

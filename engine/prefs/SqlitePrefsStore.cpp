@@ -93,9 +93,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
     : mPath(std::move(path)), mOptions(options),
       mReporter([this](LogLevel level, std::string text) { Report(level, std::move(text)); })
 {
-    // Looked at before SQLite opens the store: it replays what it can of the log and says nothing.
-    std::optional<std::string> lost = FindDroppedCommits(mPath + "-wal");
-    // Read first too: a store found empty or damaged is started again, and its note with it.
+    // Read first: a store found empty or damaged is started again, and its note with it.
     const std::optional<std::int64_t> noted = ReadCommitRecord(mPath);
     std::string why;
     if (!Connect(why)) {
@@ -103,14 +101,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
         mDb = OpenReadable(unreadable);
         Failed(mDb ? why : why + "; reading it: " + unreadable);
     }
-    // A snapshot reads the file without its log, so it may well hold fewer commits.
-    const bool seesLog = mDb && mDb->access() != PrefsDatabase::Access::Snapshot;
-    if (noted && seesLog && !mMovedAside && *noted > mDb->commits())
-        lost = fmt::format("{} committed write(s) are lost: the store holds {} of the {} noted in '{}'{}",
-                           *noted - mDb->commits(), mDb->commits(), *noted, CommitRecordPath(mPath),
-                           lost ? " (" + *lost + ")" : std::string(" (a damaged or cut write-ahead log)"));
-    if (lost)
-        ReportLostCommits(*lost);
+    if (mDb && !mMovedAside)
+        CheckForLostCommits(noted);
     std::string error;
     if (mDb && !mDb->Load(mView, error))
         Report(LogLevel::Error, fmt::format("Preference store '{}' cannot be read ({})", mPath, error));
@@ -134,6 +126,24 @@ SqlitePrefsStore::~SqlitePrefsStore()
     if (Durable() < Accepted())
         Debug::LogErrorf("Preference store '{}' closed with {} change(s) that could not be written", mPath,
                          Accepted() - Durable());
+}
+
+void SqlitePrefsStore::CheckForLostCommits(std::optional<std::int64_t> noted)
+{
+    // SQLite has replayed what it could of the log and said nothing; the log itself is as found.
+    std::optional<std::string> lost;
+    const auto scan = [this, &lost] { lost = FindDroppedCommits(mPath + "-wal"); };
+    if (mDb->access() == PrefsDatabase::Access::ReadWrite)
+        mDb->HoldingWriteLock(scan);
+    else if (mDb->access() == PrefsDatabase::Access::ReadOnly)
+        scan(); // nobody can write to a store this process cannot write to
+    // A snapshot reads the file without its log, so it may well hold fewer commits.
+    if (noted && mDb->access() != PrefsDatabase::Access::Snapshot && *noted > mDb->commits())
+        lost = fmt::format("{} committed write(s) are lost: the store holds {} of the {} noted in '{}'{}",
+                           *noted - mDb->commits(), mDb->commits(), *noted, CommitRecordPath(mPath),
+                           lost ? " (" + *lost + ")" : std::string(" (a damaged or cut write-ahead log)"));
+    if (lost)
+        ReportLostCommits(*lost);
 }
 
 void SqlitePrefsStore::ReportLostCommits(const std::string& what)

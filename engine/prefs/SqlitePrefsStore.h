@@ -85,7 +85,8 @@ private:
     void Refresh() const;
     void DeliverMessages() const;
     void Report(LogLevel level, std::string text);
-    // Logs that committed writes were lost, keeping a copy of the write-ahead log to look into.
+    // At open: logs committed writes that were lost, keeping a copy of the write-ahead log.
+    void CheckForLostCommits(std::optional<std::int64_t> noted);
     void ReportLostCommits(const std::string& what);
     // One attempt at making every accepted change durable; in the writer thread when queued.
     bool WriteStep();

@@ -63,36 +63,40 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath)
     const std::uint32_t magic = wal.size() >= HEADER_SIZE ? BigEndian(wal, 0) : 0;
     Checksum sum{(magic & 1) != 0};
     if ((magic & ~1u) != MAGIC)
-        return "the write-ahead log has no valid header; all of it is ignored";
+        return "the write-ahead log has no valid header: every committed write in it is lost";
     sum.Add(wal, 0, 24);
     const std::uint32_t pageSize = BigEndian(wal, 8);
     if (!sum.Matches(wal, 24) || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return "the write-ahead log header fails its checksum; all of it is ignored";
+        return "the write-ahead log header fails its checksum: every committed write in it is lost";
 
     const std::uint32_t salt1 = BigEndian(wal, 16);
     const std::uint32_t salt2 = BigEndian(wal, 20);
     const std::size_t frameSize = FRAME_HEADER_SIZE + pageSize;
-    bool broken = false;
+    std::size_t brokenAt = 0; // where replay stops; 0 while it has not
     int dropped = 0;
-    // A frame cut short counts when its header survives: the log was cut after its commit.
     for (std::size_t at = HEADER_SIZE; at + FRAME_HEADER_SIZE <= wal.size(); at += frameSize) {
         const bool current = BigEndian(wal, at + 8) == salt1 && BigEndian(wal, at + 12) == salt2;
-        if (at + frameSize > wal.size())
-            broken = true;
-        if (!broken) {
+        if (brokenAt == 0) {
             if (!current)
                 break; // the rest is left over from before the log last started again
-            sum.Add(wal, at, 8);
-            sum.Add(wal, at + FRAME_HEADER_SIZE, pageSize);
-            broken = !sum.Matches(wal, at + 16);
+            if (at + frameSize <= wal.size()) {
+                sum.Add(wal, at, 8);
+                sum.Add(wal, at + FRAME_HEADER_SIZE, pageSize);
+            }
+            if (at + frameSize > wal.size() || !sum.Matches(wal, at + 16))
+                brokenAt = at;
         }
-        if (broken && current && BigEndian(wal, at + 4) != 0)
+        // SQLite writes a frame's header before its page: a writer killed in between leaves the
+        // last frame of its unfinished commit broken. Only a commit past a broken frame, or a
+        // broken commit with frames after it, was finished, and so is lost.
+        const bool last = at + frameSize >= wal.size();
+        if (brokenAt != 0 && current && BigEndian(wal, at + 4) != 0 && (at > brokenAt || !last))
             ++dropped;
     }
     if (dropped == 0)
         return std::nullopt;
     return "the write-ahead log is damaged: " + std::to_string(dropped) +
-           " committed transaction(s) after the damage are lost";
+           " committed write(s) after the damage are lost";
 }
 
 } // namespace engine

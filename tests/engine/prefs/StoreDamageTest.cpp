@@ -128,17 +128,24 @@ constexpr std::size_t FRAME_HEADER = 24;
 
 TEST(StoreDamage, AWriteAheadLogThatLosesCommitsIsNoticed)
 {
+    const auto flipFirstPage = [](std::string& wal) { wal[WAL_HEADER + FRAME_HEADER + 200] ^= 1; };
+    const auto cutLastFrame = [](std::string& wal) { wal.resize(wal.size() - 100); };
     const struct
     {
         const char* name;
         std::function<void(std::string& wal)> damage;
-        bool lost; // committed rows are lost, so it must be logged
+        bool keepNote; // the commit count noted beside the store survives
+        bool lost;     // committed rows are lost
+        bool noticed;
     } cases[] = {
-        {"intact", [](std::string&) {}, false},
-        {"a byte of the first page flipped", [](std::string& wal) { wal[WAL_HEADER + FRAME_HEADER + 200] ^= 1; }, true},
-        {"a byte of the header flipped", [](std::string& wal) { wal[20] ^= 1; }, true},
-        {"the last frame cut short", [](std::string& wal) { wal.resize(wal.size() - 100); }, true},
-        {"cut inside a frame header", [](std::string& wal) { wal.resize(wal.size() - 4096 - 10); }, true},
+        {"intact", [](std::string&) {}, true, false, false},
+        {"a byte of the first page flipped", flipFirstPage, true, true, true},
+        {"a byte of the first page flipped, note lost too", flipFirstPage, false, true, true},
+        {"a byte of the header flipped, note lost too", [](std::string& wal) { wal[20] ^= 1; }, false, true, true},
+        {"the last frame cut short", cutLastFrame, true, true, true},
+        {"cut inside a frame header", [](std::string& wal) { wal.resize(wal.size() - 4096 - 10); }, true, true, true},
+        // Just what a game killed in the middle of its last commit leaves: no alarm without the note.
+        {"the last frame cut short, note lost too", cutLastFrame, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,6 +155,8 @@ TEST(StoreDamage, AWriteAheadLogThatLosesCommitsIsNoticed)
         std::string wal = prefs_test::ReadBytes(path + "-wal");
         c.damage(wal);
         prefs_test::WriteBytes(path + "-wal", wal);
+        if (!c.keepNote)
+            fs::remove(path + ".commits");
 
         LogCapture log;
         auto store = SqlitePrefsStore::OpenFile(path);
@@ -155,12 +164,12 @@ TEST(StoreDamage, AWriteAheadLogThatLosesCommitsIsNoticed)
         EXPECT_EQ(store->Get("level"), std::optional<PrefValue>(7));
         const bool allThere = store->Get("a") && store->Get("b") && store->Get("c");
         EXPECT_EQ(allThere, !c.lost);
-        EXPECT_EQ(ErrorNames(log, "write-ahead log"), c.lost);
+        EXPECT_EQ(ErrorNames(log, "committed write"), c.noticed);
         bool copyKept = false;
         for (const auto& entry : fs::directory_iterator(dir.path))
             copyKept |= entry.path().filename().string().rfind("prefs.sqlite3-wal.damaged-", 0) == 0 &&
                         prefs_test::ReadBytes(entry.path().string()) == wal;
-        EXPECT_EQ(copyKept, c.lost);
+        EXPECT_EQ(copyKept, c.noticed);
     }
 }
 
