@@ -247,6 +247,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Acce
         // `tumbla prefs` and the running game may write at the same moment; the later one waits.
         sqlite3_busy_timeout(db, route.busyTimeoutMs);
         std::unique_ptr<PrefsDatabase> opened(new PrefsDatabase(path, db, access, schema, report));
+        opened->mBusyTimeoutMs = route.busyTimeoutMs;
         if (opened->Prepare())
             return opened;
         problem = {Failure::Unavailable, sqlite3_errmsg(db)};
@@ -413,8 +414,14 @@ bool PrefsDatabase::Write(const std::vector<PrefChange>& changes, std::string& e
 
 bool PrefsDatabase::HoldingWriteLock(const std::function<void()>& work)
 {
+    if (!writable())
+        return false;
+    // Only ever done at open, where a writer holding the lock is not worth waiting long for.
+    sqlite3_busy_timeout(mDb, std::min(OPEN_BUSY_TIMEOUT_MS, mBusyTimeoutMs));
     std::string error;
-    if (!writable() || !Run(mBegin, error))
+    const bool locked = Run(mBegin, error);
+    sqlite3_busy_timeout(mDb, mBusyTimeoutMs);
+    if (!locked)
         return false;
     work();
     Run(mRollback, error);

@@ -101,6 +101,7 @@ private:
     std::int64_t mDataVersion = -1;
     int mWalPages = 0; // in the write-ahead log after the last commit
     std::int64_t mCommits = 0;
+    int mBusyTimeoutMs = 0;
     std::vector<sqlite3_stmt*> mStatements;
     sqlite3_stmt* mSelectAll = nullptr;
     sqlite3_stmt* mUpsert = nullptr;
