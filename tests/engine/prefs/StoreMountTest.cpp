@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,7 +25,8 @@ namespace {
 constexpr int SKIPPED = 77;
 
 // Runs `scenario` in a child with a private mount namespace; its answer is "" when all went
-// as it should, else what went wrong. nullopt when mounting is not allowed here.
+// as it should, else what went wrong. nullopt when mounting is not allowed here (the scenario
+// ends the child with SKIPPED when its own mount is refused).
 std::optional<std::string> InMountNamespace(const std::function<std::string()>& scenario)
 {
     int answer[2];
@@ -56,12 +58,15 @@ std::optional<std::string> InMountNamespace(const std::function<std::string()>& 
 }
 
 // Plays on an unwritable store at `path` (progress: level 7), then lifts the fault with `lift`
-// and checks the run's change reached the file.
-std::string PlayOnThenRecover(const std::string& path, const std::function<bool()>& lift)
+// and checks the run's change reached the file. `midRun` starts a fault once the store is open.
+std::string PlayOnThenRecover(const std::string& path, const std::function<bool()>& lift,
+                              const std::function<void()>& midRun = {})
 {
     auto store = SqlitePrefsStore::OpenFile(path, {PrefsWrites::Queued, {}});
     if (!store)
         return "no store";
+    if (midRun)
+        midRun();
     if (store->Get("level") != std::optional<PrefValue>(7))
         return "the stored progress was not read";
     store->Set("level", 8);
@@ -90,7 +95,7 @@ TEST(StoreMounts, AReadOnlyMountIsPlayedOn)
     auto problem = InMountNamespace([&] {
         if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-            return std::string("cannot mount read-only");
+            _exit(SKIPPED);
         return PlayOnThenRecover(
             path, [&] { return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND, nullptr) == 0; });
     });
@@ -99,26 +104,65 @@ TEST(StoreMounts, AReadOnlyMountIsPlayedOn)
     EXPECT_EQ(*problem, "");
 }
 
+void FillTheDisk(const std::string& filler)
+{
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, block.data(), 1) > 0) {
+    }
+    close(fd);
+}
+
 TEST(StoreMounts, AFullTmpfsIsPlayedOn)
+{
+    for (bool fullAtStart : {true, false}) {
+        SCOPED_TRACE(fullAtStart ? "full before the game starts" : "filling up while the game runs");
+        prefs_test::TempDir dir;
+        const std::string folder = dir.path.string();
+        const std::string path = dir.File("prefs.sqlite3");
+        const std::string filler = folder + "/filler";
+        auto problem = InMountNamespace([&] {
+            if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+                _exit(SKIPPED);
+            if (!SqlitePrefsStore::OpenFile(path)->Set("level", 7))
+                return std::string("cannot make the store");
+            if (fullAtStart)
+                FillTheDisk(filler);
+            return PlayOnThenRecover(
+                path, [&] { return unlink(filler.c_str()) == 0; },
+                [&] {
+                    if (!fullAtStart)
+                        FillTheDisk(filler);
+                });
+        });
+        if (!problem)
+            GTEST_SKIP() << "mounting is not allowed here";
+        EXPECT_EQ(*problem, "");
+    }
+}
+
+TEST(StoreMounts, ANearlyFullTmpfsTakesEveryWriteThatFits)
 {
     prefs_test::TempDir dir;
     const std::string folder = dir.path.string();
     const std::string path = dir.File("prefs.sqlite3");
     auto problem = InMountNamespace([&] {
-        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
-            return std::string("cannot mount a tmpfs");
-        if (!SqlitePrefsStore::OpenFile(path)->Set("level", 7))
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=2m") != 0)
+            _exit(SKIPPED);
+        auto store = SqlitePrefsStore::OpenFile(path);
+        if (!store->Set("warm", 0))
             return std::string("cannot make the store");
-        // Fill the disk to the last byte.
         const std::string filler = folder + "/filler";
-        const int fd = open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
-        const std::string block(4096, 'f');
-        while (write(fd, block.data(), block.size()) > 0) {
-        }
-        while (write(fd, block.data(), 1) > 0) {
-        }
-        close(fd);
-        return PlayOnThenRecover(path, [&] { return unlink(filler.c_str()) == 0; });
+        FillTheDisk(filler);
+        // Leaves 192 KiB free: far more than 400 small values need, far less than SQLite's own
+        // checkpoints let the log grow to.
+        std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 192 * 1024);
+        for (int i = 0; i < 400; ++i)
+            if (!store->Set("level" + std::to_string(i), i))
+                return "write " + std::to_string(i) + " did not fit";
+        return std::string();
     });
     if (!problem)
         GTEST_SKIP() << "mounting is not allowed here";
