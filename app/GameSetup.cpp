@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/ProductNames.h"
+#include "app/SaveNoticeOverlay.h"
 #include "app/ScriptPlayer.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -13,6 +14,7 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/Camera.h"
@@ -32,6 +34,16 @@
 #include <filesystem>
 
 namespace app {
+
+namespace {
+
+std::unique_ptr<engine::DataDirLock>& DataDirLockSlot()
+{
+    static std::unique_ptr<engine::DataDirLock> lock;
+    return lock;
+}
+
+} // namespace
 
 std::string DefaultContentDir()
 {
@@ -84,16 +96,33 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir(DATA_FOLDER) : options.dataDir;
     engine::Application::persistentDataPath = dataDir;
-    // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
+    // One game per data folder: two would overwrite each other's progress. Held until the run
+    // has closed its store.
+    DataDirLockSlot().reset();
+    if (engine::DataDirLock::Acquire(dataDir, DataDirLockSlot()) == engine::DataDirLock::Result::HeldElsewhere) {
+        engine::Debug::LogErrorf("Another Tumbla is running on the data folder '{}'; close it, or give this one "
+                                 "another --data-dir",
+                                 dataDir);
+        return false;
+    }
+    // Never fails: a damaged store is moved aside, an unwritable one is read read-only, and an
+    // unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
     // The level reached and the level played, both: the result then reports the level played.
     if (options.level) {
         Tumbla::Data::SetLevel(*options.level);
         Tumbla::Data::SetPlayLevel(*options.level);
     }
+    runtime.AddSystem<SaveNoticeOverlay>(runtime);
     engine::Application::targetFrameRate = 60;
     runtime.AddSystem<engine::BackKeySystem>();
     return true;
+}
+
+void FinishRun()
+{
+    engine::PlayerPrefs::SetStore(nullptr);
+    DataDirLockSlot().reset();
 }
 
 std::string DefaultScene()

@@ -16,6 +16,9 @@ bool RegisterGame(const RunOptions& options);
 // False, with a log line, when the run cannot start.
 bool PrepareRun(engine::Runtime& runtime, const RunOptions& options);
 
+// Closes the run's store, making every write durable, and frees the data folder for another game.
+void FinishRun();
+
 // The project's content folder ($TUMBLA_CONTENT overrides it).
 std::string DefaultContentDir();
 

@@ -114,6 +114,8 @@ int Run(const RunOptions& options, std::unique_ptr<engine::Clock> clock, const F
     engine::SceneManager::LoadScene(scene);
     long long framesRun = 0;
     const int code = loop(runtime, framesRun);
+    // A clean exit leaves every accepted preference on the disk.
+    engine::PlayerPrefs::Save();
     nlohmann::json end = {{"frames", framesRun}, {"quit", runtime.QuitRequested()}};
     if (StopSignals::Received() != 0)
         end["signal"] = StopSignals::Received();
@@ -153,8 +155,7 @@ int RunSession(const RunOptions& options, std::unique_ptr<engine::Clock> clock, 
     {
         TraceLogBridge bridge;
         code = Run(options, std::move(clock), loop, script);
-        // Closing the store makes every write of the run durable before the process ends.
-        engine::PlayerPrefs::SetStore(nullptr);
+        FinishRun();
     }
     if (!engine::Trace::Close() && code == 0)
         code = 3;

@@ -12,17 +12,17 @@ using namespace engine;
 
 namespace {
 
-// A store in a fresh folder under the system temp folder, removed afterwards. The figures
-// depend on how fast that disk makes a write durable (one fsync per write).
+// A store in a fresh folder under the system temp folder, removed afterwards. The durable
+// figures depend on how fast that disk makes a write durable (an fsync or more per write).
 class TempStore
 {
 public:
-    TempStore()
+    explicit TempStore(PrefsWrites writes)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tumbla-prefs-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             mDir = pattern;
-        store = SqlitePrefsStore::Open((mDir / "prefs.sqlite3").string());
+        store = SqlitePrefsStore::Open((mDir / "prefs.sqlite3").string(), {writes, {}});
     }
     ~TempStore()
     {
@@ -39,20 +39,35 @@ private:
     std::filesystem::path mDir;
 };
 
-void BM_SqliteSetInt(benchmark::State& state)
+// What a write costs the main thread when it waits for the disk: the durable write in the
+// caller's thread (`tumbla prefs`, and the game's writes before the writer thread).
+void BM_DurableSetInt(benchmark::State& state)
 {
-    TempStore temp;
+    TempStore temp(PrefsWrites::Synchronous);
     PlayerPrefs::SetStore(temp.store);
     int i = 0;
     for (auto _ : state)
         PlayerPrefs::SetInt("coins", ++i);
     PlayerPrefs::SetStore(nullptr);
 }
-BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableSetInt)->Unit(benchmark::kMicrosecond);
+
+// What a write costs the game's main thread: into the view and onto the writer's queue.
+void BM_QueuedSetInt(benchmark::State& state)
+{
+    TempStore temp(PrefsWrites::Queued);
+    PlayerPrefs::SetStore(temp.store);
+    int i = 0;
+    for (auto _ : state)
+        PlayerPrefs::SetInt("coins", ++i);
+    PlayerPrefs::Save(); // after the timed loop: the writer's work is not the main thread's
+    PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_QueuedSetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteGetInt(benchmark::State& state)
 {
-    TempStore temp;
+    TempStore temp(PrefsWrites::Queued);
     PlayerPrefs::SetStore(temp.store);
     // A store of the size a long-played game reaches: a few hundred keys.
     for (int i = 0; i < 300; ++i)

@@ -12,6 +12,7 @@ std::optional<PrefValue> MemoryPrefsStore::Get(std::string_view key) const
 
 bool MemoryPrefsStore::Set(std::string_view key, const PrefValue& value)
 {
+    ++mAccepted;
     auto it = mValues.find(key);
     if (it == mValues.end())
         mValues.emplace(std::string(key), value);
@@ -22,6 +23,7 @@ bool MemoryPrefsStore::Set(std::string_view key, const PrefValue& value)
 
 bool MemoryPrefsStore::Delete(std::string_view key)
 {
+    ++mAccepted;
     auto it = mValues.find(key);
     if (it != mValues.end())
         mValues.erase(it);
@@ -30,6 +32,7 @@ bool MemoryPrefsStore::Delete(std::string_view key)
 
 bool MemoryPrefsStore::Clear()
 {
+    ++mAccepted;
     mValues.clear();
     return true;
 }

@@ -11,10 +11,21 @@ static_assert(sizeof(int) == sizeof(std::int32_t), "preference ints are 32-bit")
 
 namespace {
 
+struct State
+{
+    std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefsStore>();
+    std::uint64_t noticeShown = 0; // the id of the current store's notice last shown
+};
+
+State& Prefs()
+{
+    static State state;
+    return state;
+}
+
 std::shared_ptr<PrefsStore>& Current()
 {
-    static std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefsStore>();
-    return store;
+    return Prefs().store;
 }
 
 template <typename T> std::optional<T> Read(std::string_view key)
@@ -94,14 +105,34 @@ void PlayerPrefs::DeleteAll()
     Trace::Emit("pref_clear");
 }
 
-void PlayerPrefs::Save()
+bool PlayerPrefs::Save()
 {
-    Current()->Flush();
+    return Current()->Flush();
+}
+
+std::uint64_t PlayerPrefs::LastWrite()
+{
+    return Current()->Accepted();
+}
+
+bool PlayerPrefs::IsDurable(std::uint64_t write)
+{
+    return Current()->Durable() >= write;
+}
+
+std::string PlayerPrefs::TakeNotice()
+{
+    PrefsNotice notice = Current()->Notice();
+    if (notice.text.empty() || notice.id == Prefs().noticeShown)
+        return {};
+    Prefs().noticeShown = notice.id;
+    return std::move(notice.text);
 }
 
 void PlayerPrefs::SetStore(std::shared_ptr<PrefsStore> store)
 {
     Current() = store ? std::move(store) : std::make_shared<MemoryPrefsStore>();
+    Prefs().noticeShown = 0; // a store numbers its notices from 1
 }
 
 PrefsStore& PlayerPrefs::Store()

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PrefValue.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,24 @@ struct PrefEntry
     PrefValue value;
 };
 
+// What the player should be told about their progress being saved: `text` while something keeps
+// it from reaching the disk, empty otherwise. `id` grows each time a new problem starts, so a
+// screen that shows each problem once compares ids.
+struct PrefsNotice
+{
+    std::uint64_t id = 0;
+    std::string text;
+};
+
 // Where the player's preferences live: one typed value per key, keys compared byte for byte
 // (so case-sensitive). Used from the main thread only.
 //
-// Writes return true once the change is durable. A store whose storage fails logs it, keeps the
-// change in memory so it still reads back this run, retries it with the next write or Flush, and
-// returns false.
+// Every change gets a sequence number (Accepted() is the last one) and reads see it at once.
+// A change is durable, surviving a killed process or a power cut, once Durable() has reached
+// its number. A synchronous store writes before a write returns, and the write returns true
+// only once the change is durable; a queued store hands the change to a writer thread and
+// returns true once it is accepted. A store whose storage fails keeps the changes in memory, so
+// they still read back this run, and writes them as soon as the storage takes them again.
 class PrefsStore
 {
 public:
@@ -36,8 +49,14 @@ public:
     virtual bool Clear() = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefEntry> Entries() const = 0;
-    // Retries changes a failed write left in memory; true when nothing is left unsaved.
+    // Writes what is not durable yet and waits for it, for at most one write attempt; true when
+    // every accepted change is durable.
     virtual bool Flush() { return true; }
+
+    // The sequence number of the last change accepted, and how far the changes are durable.
+    virtual std::uint64_t Accepted() const { return 0; }
+    virtual std::uint64_t Durable() const { return Accepted(); }
+    virtual PrefsNotice Notice() const { return {}; }
 };
 
 } // namespace engine

@@ -1,149 +1,39 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include "engine/prefs/CommitRecord.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "engine/services/Log.h"
-
-#include <sqlite3.h>
+#include "engine/prefs/WalCheck.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 
 namespace engine {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
-// `tumbla prefs` and the running game may write at the same moment; the later one waits.
-constexpr int BUSY_TIMEOUT_MS = 2000;
+// How often an idle writer looks for changes made by another connection.
+constexpr auto POLL_INTERVAL = 200ms;
+// A failing write is retried after this, doubling up to RETRY_MAX.
+constexpr auto RETRY_FIRST = 100ms;
+constexpr auto RETRY_MAX = 2000ms;
+// Flush gives up after this: a disk that hangs must not hang the game's exit for good.
+constexpr auto FLUSH_LIMIT = 5s;
 
-enum class Failure { None, Damaged, Unavailable };
+constexpr const char* NOT_SAVING_NOTICE = "Progress cannot be saved right now; it is kept and saved when it can be";
 
-struct Attempt
-{
-    sqlite3* db = nullptr;
-    Failure failure = Failure::None;
-    std::string reason;
-};
-
-Failure Classify(int rc)
-{
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Failure::Damaged : Failure::Unavailable;
-}
-
-struct Problem
-{
-    Failure failure;
-    std::string reason;
-};
-
-Problem FromCode(sqlite3* db, int rc)
-{
-    return {Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-}
-
-// Runs `sql`, collecting the text of `column` of every row.
-int Rows(sqlite3* db, const char* sql, int column, std::vector<std::string>& rows)
-{
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        rows.emplace_back(text ? text : "");
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string Join(const std::vector<std::string>& names)
-{
-    std::string joined;
-    for (const auto& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined.empty() ? "none" : joined;
-}
-
-// Only reads, so a damaged file is kept exactly as found. `fresh`: the file holds no table yet.
-std::optional<Problem> CheckContents(sqlite3* db, bool& fresh)
-{
-    std::vector<std::string> check;
-    if (int rc = Rows(db, "PRAGMA quick_check", 0, check); rc != SQLITE_OK)
-        return FromCode(db, rc);
-    if (check.empty() || check.front() != "ok")
-        return Problem{Failure::Damaged, "integrity check: " + (check.empty() ? "no answer" : check.front())};
-    std::vector<std::string> tables;
-    if (int rc = Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", 0, tables);
-        rc != SQLITE_OK)
-        return FromCode(db, rc);
-    fresh = tables.empty();
-    if (fresh)
-        return std::nullopt;
-    std::vector<std::string> columns;
-    if (int rc = Rows(db, "PRAGMA table_info(prefs)", 1, columns); rc != SQLITE_OK)
-        return FromCode(db, rc);
-    if (columns != std::vector<std::string>{"key", "type", "value"})
-        return Problem{Failure::Damaged, "no table prefs(key, type, value); tables: " + Join(tables)};
-    return std::nullopt;
-}
-
-// WAL with full sync: a commit has reached the disk when it returns.
-std::optional<Problem> Configure(sqlite3* db, const std::string& path, bool fresh)
-{
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return Problem{Failure::Unavailable, "the file is read-only"};
-    std::vector<std::string> mode;
-    if (int rc = Rows(db, "PRAGMA journal_mode = WAL", 0, mode); rc != SQLITE_OK)
-        return FromCode(db, rc);
-    if (mode.empty() || mode.front() != "wal")
-        Debug::LogWarningf(
-            "Preference store '{}' cannot use WAL mode (journal mode {}); writes stay durable but slower", path,
-            mode.empty() ? "unknown" : mode.front());
-    const char* setup = fresh ? "PRAGMA synchronous = FULL; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY "
-                                "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"
-                              : "PRAGMA synchronous = FULL";
-    if (int rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return FromCode(db, rc);
-    return std::nullopt;
-}
-
-Attempt TryOpen(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    std::optional<Problem> problem;
-    if (int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        rc != SQLITE_OK) {
-        problem = FromCode(db, rc);
-    } else {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        bool fresh = false;
-        problem = CheckContents(db, fresh);
-        if (!problem)
-            problem = Configure(db, path, fresh);
-    }
-    if (!problem)
-        return {db, Failure::None, {}};
-    if (db) {
-        // Closing would otherwise fold the -wal file into a file that is about to be kept aside as found.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close_v2(db);
-    }
-    return {nullptr, problem->failure, std::move(problem->reason)};
-}
-
-std::string AsideBase(const std::string& path)
+std::string Stamp()
 {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return path + ".corrupt-" + stamp;
+    return stamp;
 }
 
 bool AnyExists(const std::string& base)
@@ -155,7 +45,7 @@ bool AnyExists(const std::string& base)
 // Renames the store and its companions out of the way; the aside path, or nullopt with `error` set.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error)
 {
-    const std::string base = AsideBase(path);
+    const std::string base = path + ".corrupt-" + Stamp();
     std::string aside = base;
     for (int n = 2; AnyExists(aside); ++n)
         aside = base + "-" + std::to_string(n);
@@ -163,7 +53,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     for (const char* suffix : {"-wal", "-shm", ""}) {
         const std::string from = path + suffix;
         std::error_code ec;
-        if (!fs::exists(from, ec))
+        if (!fs::exists(fs::symlink_status(from, ec)))
             continue;
         fs::rename(from, aside + suffix, ec);
         if (ec) {
@@ -174,40 +64,17 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     return aside;
 }
 
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
-{
-    // A null pointer would bind SQL NULL, not the empty string.
-    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-void BindValue(sqlite3_stmt* stmt, int typeIndex, const PrefValue& value)
-{
-    sqlite3_bind_int(stmt, typeIndex, static_cast<int>(TypeOf(value)));
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-        sqlite3_bind_int(stmt, typeIndex + 1, *i);
-    else if (const auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(stmt, typeIndex + 1, *f);
-    else
-        BindText(stmt, typeIndex + 1, std::get<std::string>(value));
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
 } // namespace
 
-std::shared_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path)
+std::shared_ptr<PrefsStore> SqlitePrefsStore::Open(const std::string& path, Options options)
 {
-    if (auto store = OpenFile(path))
+    if (auto store = OpenFile(path, options))
         return store;
     Debug::LogErrorf("Preferences are kept in memory for this run only; nothing is written to '{}'", path);
-    return std::make_shared<MemoryPrefsStore>();
+    return std::make_shared<MemoryPrefsStore>("Progress is not saved in this run");
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenFile(const std::string& path)
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenFile(const std::string& path, Options options)
 {
     const fs::path parent = fs::path(path).parent_path();
     std::error_code ec;
@@ -217,208 +84,378 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenFile(const std::string& 
         Debug::LogErrorf("Preference store '{}': cannot create folder '{}' ({})", path, parent.string(), ec.message());
         return nullptr;
     }
-    Attempt attempt = TryOpen(path);
-    if (attempt.failure == Failure::Damaged) {
-        std::string error;
-        auto aside = MoveAside(path, error);
-        if (!aside) {
-            Debug::LogErrorf("Preference store '{}' is damaged ({}) and cannot be moved aside ({}); left as it is",
-                             path, attempt.reason, error);
-            return nullptr;
-        }
-        Debug::LogErrorf("Preference store '{}' is damaged ({}); moved it to '{}' and started an empty store", path,
-                         attempt.reason, *aside);
-        attempt = TryOpen(path);
-    }
-    if (attempt.failure != Failure::None) {
-        Debug::LogErrorf("Preference store '{}' cannot be opened ({})", path, attempt.reason);
-        return nullptr;
-    }
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, attempt.db));
-    for (sqlite3_stmt* stmt : {store->mSelect, store->mSelectAll, store->mUpsert, store->mDelete, store->mDeleteAll,
-                               store->mBegin, store->mCommit, store->mRollback})
-        if (!stmt) {
-            Debug::LogErrorf("Preference store '{}' cannot be opened ({})", path, sqlite3_errmsg(store->mDb));
-            return nullptr;
-        }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, options));
+    store->DeliverMessages();
     return store;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db)
-    : mPath(std::move(path)), mDb(db), mSelect(Prepare("SELECT type, value FROM prefs WHERE key = ?1")),
-      mSelectAll(Prepare("SELECT key, type, value FROM prefs ORDER BY key")),
-      mUpsert(Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)")),
-      mDelete(Prepare("DELETE FROM prefs WHERE key = ?1")), mDeleteAll(Prepare("DELETE FROM prefs")),
-      mBegin(Prepare("BEGIN IMMEDIATE")), mCommit(Prepare("COMMIT")), mRollback(Prepare("ROLLBACK"))
-{}
+SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
+    : mPath(std::move(path)), mOptions(options),
+      mReporter([this](LogLevel level, std::string text) { Report(level, std::move(text)); })
+{
+    // Read first: a store found empty or damaged is started again, and its note with it.
+    const std::optional<std::int64_t> noted = ReadCommitRecord(mPath);
+    std::string why;
+    if (!Connect(why)) {
+        std::string unreadable;
+        mDb = OpenReadable(unreadable);
+        Failed(mDb ? why : why + "; reading it: " + unreadable);
+    }
+    if (mDb && !mMovedAside)
+        CheckForLostCommits(noted);
+    std::string error;
+    if (mDb && !mDb->Load(mView, error))
+        Report(LogLevel::Error, fmt::format("Preference store '{}' cannot be read ({})", mPath, error));
+    if (mOptions.writes == Writes::Queued)
+        mWriter = std::thread(&SqlitePrefsStore::WriterLoop, this);
+}
 
 SqlitePrefsStore::~SqlitePrefsStore()
 {
-    if (!Flush())
+    if (mWriter.joinable()) {
+        {
+            std::lock_guard lock(mMutex);
+            mStop = true;
+        }
+        mWake.notify_one();
+        mWriter.join(); // the writer makes one last attempt on its way out
+    } else if (Durable() < Accepted()) {
+        WriteStep();
+    }
+    DeliverMessages();
+    if (Durable() < Accepted())
         Debug::LogErrorf("Preference store '{}' closed with {} change(s) that could not be written", mPath,
-                         mUnsaved.size() + (mUnsavedClear ? 1 : 0));
-    for (sqlite3_stmt* stmt : {mSelect, mSelectAll, mUpsert, mDelete, mDeleteAll, mBegin, mCommit, mRollback})
-        sqlite3_finalize(stmt);
-    sqlite3_close_v2(mDb);
+                         Accepted() - Durable());
 }
 
-sqlite3_stmt* SqlitePrefsStore::Prepare(const char* sql)
+void SqlitePrefsStore::CheckForLostCommits(std::optional<std::int64_t> noted)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v3(mDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    return stmt;
+    // SQLite has replayed what it could of the log and said nothing; the log itself is as found.
+    std::optional<std::string> lost;
+    const auto scan = [this, &lost] { lost = FindDroppedCommits(mPath + "-wal"); };
+    if (mDb->access() == PrefsDatabase::Access::ReadWrite)
+        mDb->HoldingWriteLock(scan);
+    else if (mDb->access() == PrefsDatabase::Access::ReadOnly)
+        scan(); // nobody can write to a store this process cannot write to
+    // A snapshot reads the file without its log, so it may well hold fewer commits.
+    if (noted && mDb->access() != PrefsDatabase::Access::Snapshot && *noted > mDb->commits())
+        lost = fmt::format("{} committed write(s) are lost: the store holds {} of the {} noted in '{}'{}",
+                           *noted - mDb->commits(), mDb->commits(), *noted, CommitRecordPath(mPath),
+                           lost ? " (" + *lost + ")" : std::string(" (a damaged or cut write-ahead log)"));
+    if (lost)
+        ReportLostCommits(*lost);
+}
+
+void SqlitePrefsStore::ReportLostCommits(const std::string& what)
+{
+    const std::string copy = mPath + "-wal.damaged-" + Stamp();
+    std::error_code ec;
+    if (fs::exists(mPath + "-wal", ec))
+        fs::copy_file(mPath + "-wal", copy, ec);
+    else
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    Report(LogLevel::Error, fmt::format("Preference store '{}': {}; {}", mPath, what,
+                                        ec ? "no copy of the log could be kept (" + ec.message() + ")"
+                                           : "a copy of the log is kept as '" + copy + "'"));
+}
+
+void SqlitePrefsStore::Report(LogLevel level, std::string text)
+{
+    if (mOptions.writes == Writes::Synchronous) {
+        Debug::Write(level, text);
+        return;
+    }
+    // The log is the main thread's: the writer's lines wait for the game's next call.
+    std::lock_guard lock(mMutex);
+    mMessages.push_back({level, std::move(text)});
+    mHasMessages = true;
+}
+
+void SqlitePrefsStore::DeliverMessages() const
+{
+    if (!mHasMessages.load())
+        return;
+    std::vector<Message> messages;
+    {
+        std::lock_guard lock(mMutex);
+        messages.swap(mMessages);
+        mHasMessages = false;
+    }
+    for (const auto& message : messages)
+        Debug::Write(message.level, message.text);
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const
 {
-    if (auto it = mUnsaved.find(key); it != mUnsaved.end())
-        return it->second;
-    if (mUnsavedClear)
+    Refresh();
+    auto it = mView.find(key);
+    if (it == mView.end())
         return std::nullopt;
-    BindText(mSelect, 1, key);
-    std::optional<PrefValue> value;
-    const int rc = sqlite3_step(mSelect);
-    if (rc == SQLITE_ROW)
-        value = ReadValue(mSelect, 0, key);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-        mReadFailing = false;
-    else
-        ReportReadFailure(rc);
-    sqlite3_reset(mSelect);
-    sqlite3_clear_bindings(mSelect);
-    return value;
-}
-
-std::optional<PrefValue> SqlitePrefsStore::ReadValue(sqlite3_stmt* row, int column, std::string_view key) const
-{
-    const int type = sqlite3_column_int(row, column);
-    const int storage = sqlite3_column_type(row, column + 1);
-    if (sqlite3_column_type(row, column) == SQLITE_INTEGER) {
-        if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(row, column + 1);
-            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-                return PrefValue{static_cast<std::int32_t>(v)};
-        }
-        if (type == static_cast<int>(PrefType::Float)) {
-            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-                return PrefValue{static_cast<float>(sqlite3_column_double(row, column + 1))};
-            // SQLite stores a NaN bound as a real number as NULL.
-            if (storage == SQLITE_NULL)
-                return PrefValue{std::numeric_limits<float>::quiet_NaN()};
-        }
-        if (type == static_cast<int>(PrefType::String) && storage == SQLITE_TEXT)
-            return PrefValue{ColumnText(row, column + 1)};
-    }
-    if (mReportedRows.insert(std::string(key)).second)
-        Debug::LogWarningf(
-            "Preference store '{}': key '{}' holds a value that does not match its type; read as missing", mPath, key);
-    return std::nullopt;
-}
-
-void SqlitePrefsStore::ReportReadFailure(int rc) const
-{
-    if (!mReadFailing)
-        Debug::LogErrorf("Preference store '{}': reading failed ({}); reads give their defaults until it recovers",
-                         mPath, sqlite3_errstr(rc));
-    mReadFailing = true;
-}
-
-bool SqlitePrefsStore::Set(std::string_view key, const PrefValue& value)
-{
-    mUnsaved.insert_or_assign(std::string(key), value);
-    return Persist(key);
-}
-
-bool SqlitePrefsStore::Delete(std::string_view key)
-{
-    mUnsaved.insert_or_assign(std::string(key), std::nullopt);
-    return Persist(key);
-}
-
-bool SqlitePrefsStore::Clear()
-{
-    mUnsaved.clear();
-    mUnsavedClear = true;
-    return Persist("every key");
-}
-
-bool SqlitePrefsStore::Flush()
-{
-    if (mUnsaved.empty() && !mUnsavedClear)
-        return true;
-    return Persist("unsaved preferences");
+    return it->second;
 }
 
 std::vector<PrefEntry> SqlitePrefsStore::Entries() const
 {
+    Refresh();
     std::vector<PrefEntry> entries;
-    if (!mUnsavedClear) {
-        int rc;
-        while ((rc = sqlite3_step(mSelectAll)) == SQLITE_ROW) {
-            std::string key = ColumnText(mSelectAll, 0);
-            if (mUnsaved.find(key) != mUnsaved.end())
-                continue;
-            if (auto value = ReadValue(mSelectAll, 1, key))
-                entries.push_back({std::move(key), std::move(*value)});
-        }
-        if (rc != SQLITE_DONE)
-            ReportReadFailure(rc);
-        sqlite3_reset(mSelectAll);
-    }
-    for (const auto& [key, value] : mUnsaved)
-        if (value)
-            entries.push_back({key, *value});
-    std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+    entries.reserve(mView.size());
+    for (const auto& [key, value] : mView)
+        entries.push_back({key, value});
     return entries;
 }
 
-bool SqlitePrefsStore::Persist(std::string_view what)
+bool SqlitePrefsStore::Set(std::string_view key, const PrefValue& value)
 {
-    std::string error;
-    if (WriteUnsaved(error)) {
-        mUnsaved.clear();
-        mUnsavedClear = false;
-        if (mWriteFailing)
-            Debug::Logf("Preference store '{}' is writable again; unsaved preferences are written", mPath);
-        mWriteFailing = false;
-        return true;
-    }
-    if (!mWriteFailing)
-        Debug::LogErrorf(
-            "Preference store '{}': writing '{}' failed ({}); kept in memory and retried with the next write", mPath,
-            what, error);
-    mWriteFailing = true;
-    return false;
+    return Accept({0, PrefChange::Kind::Set, std::string(key), value});
 }
 
-bool SqlitePrefsStore::WriteUnsaved(std::string& error)
+bool SqlitePrefsStore::Delete(std::string_view key)
 {
-    auto run = [this, &error](sqlite3_stmt* stmt) {
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            error = sqlite3_errmsg(mDb);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return rc == SQLITE_DONE;
-    };
-    if (!run(mBegin))
-        return false;
-    bool ok = !mUnsavedClear || run(mDeleteAll);
-    for (auto it = mUnsaved.begin(); ok && it != mUnsaved.end(); ++it) {
-        sqlite3_stmt* stmt = it->second ? mUpsert : mDelete;
-        BindText(stmt, 1, it->first);
-        if (it->second)
-            BindValue(stmt, 2, *it->second);
-        ok = run(stmt);
+    return Accept({0, PrefChange::Kind::Delete, std::string(key), {}});
+}
+
+bool SqlitePrefsStore::Clear()
+{
+    return Accept({0, PrefChange::Kind::Clear, {}, {}});
+}
+
+bool SqlitePrefsStore::Accept(PrefChange change)
+{
+    Refresh();
+    change.seq = mNextSeq++;
+    Apply(change);
+    {
+        std::lock_guard lock(mMutex);
+        mChanges.push_back(std::move(change));
+        // A failing store retries on its own clock rather than at every write.
+        mKicked = mKicked || mNotice.text.empty();
     }
-    if (ok && run(mCommit))
+    if (mOptions.writes == Writes::Queued) {
+        mWake.notify_one();
+        DeliverMessages();
         return true;
-    // A failed COMMIT may already have rolled back; a second ROLLBACK would only report that.
-    if (!sqlite3_get_autocommit(mDb)) {
-        sqlite3_step(mRollback);
-        sqlite3_reset(mRollback);
     }
-    return false;
+    const bool durable = WriteStep();
+    DeliverMessages();
+    return durable;
+}
+
+void SqlitePrefsStore::Apply(const PrefChange& change) const
+{
+    switch (change.kind) {
+    case PrefChange::Kind::Set:
+        mView.insert_or_assign(change.key, change.value);
+        break;
+    case PrefChange::Kind::Delete:
+        if (auto it = mView.find(change.key); it != mView.end())
+            mView.erase(it);
+        break;
+    case PrefChange::Kind::Clear:
+        mView.clear();
+        break;
+    }
+}
+
+void SqlitePrefsStore::Refresh() const
+{
+    if (mOptions.writes == Writes::Synchronous && mDb && mDb->ChangedElsewhere()) {
+        PrefRows rows;
+        std::string error;
+        if (mDb->Load(rows, error))
+            Publish(std::move(rows));
+        else
+            Debug::LogErrorf("Preference store '{}' cannot be read ({}); reads give the values last read", mPath,
+                             error);
+    }
+    DeliverMessages();
+    if (!mSnapshotReady.load())
+        return;
+    std::lock_guard lock(mMutex);
+    mView = std::move(*mSnapshot);
+    mSnapshot.reset();
+    mSnapshotReady = false;
+    for (const auto& change : mChanges)
+        if (change.seq > mSnapshotSeq)
+            Apply(change);
+    while (!mChanges.empty() && mChanges.front().seq <= mDurable)
+        mChanges.pop_front();
+}
+
+void SqlitePrefsStore::Publish(PrefRows rows) const
+{
+    std::lock_guard lock(mMutex);
+    mSnapshot = std::move(rows);
+    mSnapshotSeq = mDurable;
+    mSnapshotReady = true;
+}
+
+bool SqlitePrefsStore::Flush()
+{
+    if (mOptions.writes == Writes::Synchronous) {
+        if (Durable() < Accepted())
+            WriteStep();
+        DeliverMessages();
+        return Durable() == Accepted();
+    }
+    const std::uint64_t target = Accepted();
+    {
+        std::unique_lock lock(mMutex);
+        const std::uint64_t started = mStarted;
+        mKicked = true;
+        mWake.notify_one();
+        mAttempted.wait_for(lock, FLUSH_LIMIT, [&] { return mDurable >= target || mFinished > started; });
+    }
+    DeliverMessages();
+    return Durable() >= target;
+}
+
+PrefsNotice SqlitePrefsStore::Notice() const
+{
+    DeliverMessages();
+    std::lock_guard lock(mMutex);
+    return mNotice;
+}
+
+bool SqlitePrefsStore::Saving() const
+{
+    std::lock_guard lock(mMutex);
+    return mNotice.text.empty();
+}
+
+std::unique_ptr<PrefsDatabase> SqlitePrefsStore::OpenWritable(PrefsDatabase::Problem& problem)
+{
+    std::error_code ec;
+    if (fs::is_directory(mPath, ec)) {
+        problem = {PrefsDatabase::Failure::Damaged, "a folder stands where the file should be"};
+        return nullptr;
+    }
+    return PrefsDatabase::Open(mPath, PrefsDatabase::Access::ReadWrite, mOptions.route, mReporter, problem);
+}
+
+bool SqlitePrefsStore::Connect(std::string& why)
+{
+    PrefsDatabase::Problem problem;
+    auto db = OpenWritable(problem);
+    if (problem.failure == PrefsDatabase::Failure::Damaged) {
+        std::string error;
+        auto aside = MoveAside(mPath, error);
+        if (!aside) {
+            why = "it is damaged (" + problem.reason + ") and cannot be moved aside (" + error + ")";
+            return false;
+        }
+        Report(LogLevel::Error,
+               fmt::format("Preference store '{}' is damaged ({}); moved it to '{}' and started an empty store", mPath,
+                           problem.reason, *aside));
+        mMovedAside = true;
+        db = OpenWritable(problem);
+    }
+    if (!db) {
+        why = problem.reason;
+        return false;
+    }
+    mDb = std::move(db);
+    return true;
+}
+
+std::unique_ptr<PrefsDatabase> SqlitePrefsStore::OpenReadable(std::string& why)
+{
+    std::error_code ec;
+    if (fs::is_directory(mPath, ec))
+        return nullptr;
+    PrefsDatabase::Problem problem;
+    auto db = PrefsDatabase::Open(mPath, PrefsDatabase::Access::ReadOnly, mOptions.route, mReporter, problem);
+    // A file another process keeps locked is still read, as it stands on the disk.
+    if (!db && problem.failure == PrefsDatabase::Failure::Unavailable)
+        db = PrefsDatabase::Open(mPath, PrefsDatabase::Access::Snapshot, mOptions.route, mReporter, problem);
+    why = problem.reason;
+    return db;
+}
+
+bool SqlitePrefsStore::WriteStep()
+{
+    std::string why;
+    const bool reconnected = !mDb || !mDb->writable();
+    if (reconnected && !Connect(why)) {
+        Failed(why);
+        return false;
+    }
+    std::vector<PrefChange> batch;
+    {
+        std::lock_guard lock(mMutex);
+        for (const auto& change : mChanges)
+            if (change.seq > mDurable)
+                batch.push_back(change);
+    }
+    if (!batch.empty()) {
+        if (!mDb->Write(batch, why)) {
+            Failed(why);
+            return false;
+        }
+        std::lock_guard lock(mMutex);
+        mDurable = batch.back().seq;
+        const std::uint64_t needed = mSnapshotReady ? mSnapshotSeq : mDurable.load();
+        while (!mChanges.empty() && mChanges.front().seq <= needed)
+            mChanges.pop_front();
+    }
+    if (mDb->ChangedElsewhere() || reconnected) {
+        PrefRows rows;
+        if (mDb->Load(rows, why))
+            Publish(std::move(rows));
+    }
+    Recovered();
+    return true;
+}
+
+void SqlitePrefsStore::Failed(const std::string& why)
+{
+    if (mFailing)
+        return;
+    mFailing = true;
+    if (!mDb || !mDb->writable())
+        Report(LogLevel::Error,
+               fmt::format("Preference store '{}' cannot be written ({}); {}; this run's changes are kept in memory "
+                           "and written as soon as it can be written again",
+                           mPath, why,
+                           mDb ? "playing on with the stored progress, read-only" : "nothing stored could be read"));
+    else
+        Report(LogLevel::Error, fmt::format("Preference store '{}': writing failed ({}); changes are kept in memory "
+                                            "and written as soon as it can be written again",
+                                            mPath, why));
+    std::lock_guard lock(mMutex);
+    mNotice = {mNotice.id + 1, NOT_SAVING_NOTICE};
+}
+
+void SqlitePrefsStore::Recovered()
+{
+    if (!mFailing)
+        return;
+    mFailing = false;
+    Report(LogLevel::Info,
+           fmt::format("Preference store '{}' is writable again; unsaved preferences are written", mPath));
+    std::lock_guard lock(mMutex);
+    mNotice.text.clear();
+}
+
+void SqlitePrefsStore::WriterLoop()
+{
+    std::unique_lock lock(mMutex);
+    auto wait = std::chrono::milliseconds(POLL_INTERVAL);
+    auto retry = std::chrono::milliseconds(RETRY_FIRST);
+    for (;;) {
+        mWake.wait_for(lock, wait, [this] { return mStop || mKicked; });
+        mKicked = false;
+        const bool stopping = mStop;
+        const std::uint64_t attempt = ++mStarted;
+        lock.unlock();
+        const bool ok = WriteStep();
+        lock.lock();
+        mFinished = attempt;
+        mAttempted.notify_all();
+        if (stopping)
+            return;
+        wait = ok ? std::chrono::milliseconds(POLL_INTERVAL) : retry;
+        retry = ok ? std::chrono::milliseconds(RETRY_FIRST) : std::min(retry * 2, std::chrono::milliseconds(RETRY_MAX));
+    }
 }
 
 } // namespace engine

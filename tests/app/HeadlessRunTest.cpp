@@ -1,9 +1,13 @@
 #include "app/HeadlessRunner.h"
 
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataDirLock.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Trace.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -102,6 +106,7 @@ TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
     fs::create_directories(brokenContent / "Scenes");
     std::ofstream(brokenContent / "Scenes" / "BuildList.json") << R"(["Cut"])";
     std::ofstream(brokenContent / "Scenes" / "Cut.json") << "{";
+    std::unique_ptr<engine::DataDirLock> otherGame;
     const struct
     {
         const char* name;
@@ -132,6 +137,11 @@ TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
         {"nan seconds", [](app::RunOptions& o) { o.seconds = std::nan(""); }, 2},
         {"endless seconds", [](app::RunOptions& o) { o.seconds = 1e300; }, 2},
         {"level zero", [](app::RunOptions& o) { o.level = 0; }, 2},
+        {"another game on the data folder",
+         [&otherGame](app::RunOptions& o) {
+             ASSERT_EQ(engine::DataDirLock::Acquire(o.dataDir, otherGame), engine::DataDirLock::Result::Acquired);
+         },
+         3},
     };
     for (const auto& c : cases) {
         app::RunOptions o = options;
@@ -216,4 +226,28 @@ TEST_F(HeadlessRun, AStrokeDrawsAllTheWayToItsLastPoint)
         EXPECT_NEAR(dots.back()["x"].get<double>(), -0.2, 0.05);
         EXPECT_EQ(TraceOf("stroke_end").size(), 1u);
     }
+}
+
+TEST_F(HeadlessRun, AStoreThatCannotBeWrittenIsPlayedOnAndThePlayerIsToldOnce)
+{
+    options.frames = 3;
+    options.tracePath.clear();
+    ASSERT_EQ(app::RunHeadless(options), 0); // the demo counts its launches
+    engine::PlayerPrefs::SetStore(nullptr);
+
+    // Another process in exclusive locking mode keeps every other connection out, readers too.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(engine::PrefsFilePath(options.dataDir).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    options.tracePath = (dir / "trace.jsonl").string();
+    options.frames = 5;
+    EXPECT_EQ(app::RunHeadless(options), 0);
+    sqlite3_close(other);
+
+    EXPECT_EQ(TraceOf("prefs_notice").size(), 1u);
+    const auto writes = TraceOf("pref_set");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["value"], 2) << "the stored launch count was not read";
+    engine::PlayerPrefs::SetStore(nullptr);
 }

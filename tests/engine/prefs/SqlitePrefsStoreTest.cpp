@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,10 +32,11 @@ void Sql(const std::string& path, const char* sql)
 // A store with enough keys to span several pages, closed so everything is in the main file.
 void FillStore(const std::string& path)
 {
-    auto store = SqlitePrefsStore::OpenFile(path);
+    auto store = SqlitePrefsStore::OpenFile(path, {PrefsWrites::Queued, {}});
     ASSERT_TRUE(store);
     for (int i = 0; i < 200; ++i)
         store->Set("level" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+    ASSERT_TRUE(store->Flush());
 }
 
 std::vector<fs::path> AsideFiles(const fs::path& dir)
@@ -203,13 +206,14 @@ TEST(SqlitePrefsStore, RowsWhoseValueDoesNotMatchTheirTypeReadAsMissing)
 {
     prefs_test::TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
-    SqlitePrefsStore::OpenFile(path);
-    Sql(path, "INSERT INTO prefs VALUES ('text-as-int', 0, 'abc'), ('too-big', 0, 4294967296), "
+    // A store of the schema before checksums, which any value could be written into.
+    Sql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; "
+              "INSERT INTO prefs VALUES ('text-as-int', 0, 'abc'), ('too-big', 0, 4294967296), "
               "('unknown-type', 7, 1), ('good', 0, 5);");
 
+    LogCapture log;
     auto store = SqlitePrefsStore::OpenFile(path);
     ASSERT_TRUE(store);
-    LogCapture log;
     for (const char* key : {"text-as-int", "too-big", "unknown-type"})
         EXPECT_FALSE(store->Get(key)) << key;
     EXPECT_FALSE(store->Get("text-as-int"));
@@ -228,6 +232,29 @@ TEST(SqlitePrefsStore, ChangesFromAnotherConnectionAreSeen)
     game->Set("a", 1);
     tool->Set("a", 2);
     EXPECT_EQ(game->Get("a"), std::optional<PrefValue>(2));
+}
+
+} // namespace
+
+namespace {
+
+// The game's store reads from memory; what `tumbla prefs` writes beside it still shows up.
+TEST(SqlitePrefsStore, ChangesFromAnotherConnectionReachTheGamesView)
+{
+    prefs_test::TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    auto game = SqlitePrefsStore::OpenFile(path, {PrefsWrites::Queued, {}});
+    auto tool = SqlitePrefsStore::OpenFile(path);
+    ASSERT_TRUE(game && tool);
+    game->Set("mine", 1);
+    ASSERT_TRUE(tool->Set("theirs", 2));
+    game->Set("mine", 3); // not written yet, perhaps, when the tool's change is taken in
+    for (int i = 0; i < 500 && !game->Get("theirs"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(game->Get("theirs"), std::optional<PrefValue>(2));
+    EXPECT_EQ(game->Get("mine"), std::optional<PrefValue>(3));
+    ASSERT_TRUE(game->Flush());
+    EXPECT_EQ(tool->Get("mine"), std::optional<PrefValue>(3));
 }
 
 } // namespace
