@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/ScriptPlayer.h"
+#include "app/SdkSetup.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -24,6 +25,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/drawing/DrawingTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/sdk/SdkTypes.h"
 #include "game/tumbla/TumblaTypes.h"
 
 #include <cstdlib>
@@ -53,6 +55,7 @@ bool RegisterGame(const RunOptions& options)
         RegisterDrawingTypes();
         RegisterTumblaTypes();
         RegisterScreensTypes();
+        QuorvexSDK::RegisterSdkTypes();
         RegisterDemoScene();
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
@@ -85,7 +88,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
     engine::Application::targetFrameRate = 60;
-    return true;
+    return StartSdk(options.sdk, dataDir);
 }
 
 std::string DefaultScene()

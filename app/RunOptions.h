@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SdkSetup.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
+    SdkOptions sdk; // the advertising and analytics layer's services
 };
 
 } // namespace app
