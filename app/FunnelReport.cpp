@@ -81,7 +81,10 @@ FunnelReport FunnelReport::FromEvents(const std::vector<nlohmann::json>& events)
                     fmt::format("reward for request {} granted without a reward event of show {}", requestId, showId));
             else if (++show->second.grants > 1)
                 report.breaches.push_back(fmt::format("show {} granted its reward more than once", showId));
-            if (++requests[requestId].grants > 1)
+            auto request = requests.find(requestId);
+            if (request == requests.end())
+                report.breaches.push_back(fmt::format("reward granted to request {}, which was never made", requestId));
+            else if (++request->second.grants > 1)
                 report.breaches.push_back(fmt::format("request {} granted a reward more than once", requestId));
         } else if (type == "ad_revenue") {
             if (e.value("valid", false) && e.contains("revenue") && e["revenue"].is_number())
