@@ -1,6 +1,7 @@
 #include "app/SdkSetup.h"
 
 #include "app/ScriptPlayer.h"
+#include "app/SdkOverlay.h"
 #include "app/SdkSim.h"
 
 #include "game/sdk/ConsentManager.h"
@@ -18,7 +19,9 @@
 #include "platform/store/SimulatedStoreService.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
@@ -107,13 +110,14 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
         std::make_shared<platform::EventLogFile>((std::filesystem::path(dataDir) / "events.jsonl").string());
     auto mediation = std::make_shared<platform::SimulatedMediationService>(std::move(sim.mediation));
     auto consent = std::make_shared<platform::SimulatedConsentService>(sim.consent);
+    auto review = std::make_shared<platform::SimulatedReviewService>(sim.review);
     QuorvexSDK::SdkServices services;
     services.remoteConfig = std::make_shared<platform::HttpRemoteConfigService>(RemoteConfigUrl(options));
     services.analytics = std::make_shared<platform::SimulatedAnalyticsService>(sim.analytics, eventLog);
     services.attribution = std::make_shared<platform::SimulatedAttributionService>(eventLog);
     services.mediation = mediation;
     services.consent = consent;
-    services.review = std::make_shared<platform::SimulatedReviewService>(sim.review);
+    services.review = review;
     services.store = std::make_shared<platform::SimulatedStoreService>();
     QuorvexSDK::SdkServices::Set(std::move(services));
 
@@ -130,12 +134,18 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
     static bool created = false;
     engine::SceneManager::RemoveCallback(loaded);
     created = false;
-    loaded = engine::SceneManager::AddSceneLoaded([](const engine::Scene&, engine::LoadSceneMode) {
-        if (!created) {
+    loaded = engine::SceneManager::AddSceneLoaded(
+        [mediation = std::weak_ptr(mediation), consent = std::weak_ptr(consent),
+         review = std::weak_ptr(review)](const engine::Scene&, engine::LoadSceneMode) {
+            if (created)
+                return;
             created = true;
             CreateSdkObjects();
-        }
-    });
+            auto& runtime = engine::Runtime::Current();
+            auto& overlay = runtime.AddSystem<SdkOverlay>(mediation, consent, review);
+            if (auto* render = runtime.GetSystem<engine::RenderSystem>())
+                render->AddOverlay(overlay);
+        });
     return true;
 }
 
