@@ -31,6 +31,8 @@ TEST_F(SdkRig, FetchedTextsAreCheckedBeforeTheyAreStored)
         {"draw_theme", "inf"},                             // infinite: the default stays
         {"rating_popup", "0"},                             // 0 and 1 are booleans too
         {"show_collapse_ingame", std::string(70000, 'x')}, // a boolean row: not a boolean
+        {"WB_MONEY", "999999"},                            // not a remote key: never stored
+        {"../../prefs", "1"},
     };
     Start();
     app.RunFrames(2);
@@ -47,6 +49,8 @@ TEST_F(SdkRig, FetchedTextsAreCheckedBeforeTheyAreStored)
     // Keys the server does not send are never written with an empty value.
     EXPECT_FALSE(PlayerPrefs::HasKey("show_mrec_MAX"));
     EXPECT_TRUE(QV_Data::GetBoolData("show_mrec_MAX"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("WB_MONEY"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("../../prefs"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ads_local_show is not a usable number"));
     EXPECT_EQ(remote->fetches, 2); // the fetch and the fetch before activation; no loop
     app.RunSeconds(3);
