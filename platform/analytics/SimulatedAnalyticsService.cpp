@@ -27,7 +27,9 @@ nlohmann::json AnalyticsParamsJson(const std::vector<AnalyticsParam>& params)
 {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [name, value] : params) {
-        if (const auto* text = std::get_if<std::string>(&value))
+        if (name == "ad_unit_name")
+            out[name] = "(unit id)"; // unit ids stay out of the trace and the event log
+        else if (const auto* text = std::get_if<std::string>(&value))
             out[name] = *text;
         else if (const double number = std::get<double>(value); std::isfinite(number))
             out[name] = number;

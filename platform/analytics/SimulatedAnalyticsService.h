@@ -38,7 +38,8 @@ private:
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
-// Analytics parameters as a JSON object (numbers stay numbers; NaN becomes null).
+// Analytics parameters as a JSON object for the trace and the event log (numbers stay numbers;
+// NaN becomes null; the ad unit id is left out).
 nlohmann::json AnalyticsParamsJson(const std::vector<AnalyticsParam>& params);
 
 } // namespace platform

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -71,6 +72,13 @@ protected:
     app::RunOptions options;
 };
 
+TEST_F(SdkScenario, AnUnusableSimulationFileEndsTheRunWithThree)
+{
+    options.sdk.simPath = Write("bad.json", R"({"mediation": {"rewarded": {"show": [{"reward": "maybe"}]}}})");
+    options.dataDir = (dir / "bad").string();
+    EXPECT_EQ(app::RunHeadless(options), 3);
+}
+
 TEST_F(SdkScenario, AResumeAdBehindTheOverlayClosedByThePlayerPassesTheFunnelAndRepeats)
 {
     const auto first = Run("first");
@@ -89,6 +97,12 @@ TEST_F(SdkScenario, AResumeAdBehindTheOverlayClosedByThePlayerPassesTheFunnelAnd
     EXPECT_EQ(resumes, 1); // the first return after start is skipped; the ad's own return too
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(fs::exists(dir / "first" / "events.jsonl"));
+
+    for (const auto& e : first)
+        EXPECT_EQ(e.dump().find("desktop-interstitial"), std::string::npos) << e.dump(); // no unit id anywhere
+    std::ifstream eventLog(dir / "first" / "events.jsonl");
+    const std::string logged((std::istreambuf_iterator<char>(eventLog)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(logged.find("desktop-"), std::string::npos);
 
     const auto second = Run("second");
     ASSERT_EQ(first.size(), second.size());
