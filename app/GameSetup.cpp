@@ -4,6 +4,7 @@
 #include "app/ProductNames.h"
 #include "app/SaveNoticeOverlay.h"
 #include "app/ScriptPlayer.h"
+#include "app/SdkSetup.h"
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/TumblaData.h"
+#include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
 #include "game/tumbla/screens/ScreensTypes.h"
@@ -68,6 +70,7 @@ bool RegisterGame(const RunOptions& options)
         RegisterDrawingTypes();
         RegisterTumblaTypes();
         RegisterScreensTypes();
+        QuorvexSDK::RegisterSdkTypes();
         RegisterDemoScene();
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
@@ -116,7 +119,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     runtime.AddSystem<SaveNoticeOverlay>(runtime);
     engine::Application::targetFrameRate = 60;
     runtime.AddSystem<engine::BackKeySystem>();
-    return true;
+    return StartSdk(options.sdk, dataDir);
 }
 
 void FinishRun()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SdkSetup.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
+    SdkOptions sdk; // the advertising and analytics layer's services
 };
 
 // What is wrong with the options as a request, in one short line ("--seconds must be ..."),

@@ -26,7 +26,8 @@ const std::map<std::string, Kind>& KindNames()
     static const std::map<std::string, Kind> names = {
         {"press", Kind::Press},     {"move", Kind::Move},       {"release", Kind::Release}, {"click", Kind::Click},
         {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},     {"key", Kind::Key},         {"focus", Kind::Focus},
-        {"pause", Kind::Pause},     {"network", Kind::Network}, {"quit", Kind::Quit}};
+        {"pause", Kind::Pause},     {"network", Kind::Network}, {"quit", Kind::Quit},       {"ad_close", Kind::AdClose},
+        {"consent", Kind::Consent}};
     return names;
 }
 
@@ -193,6 +194,7 @@ bool ReadFields(const nlohmann::json& entry, ScriptAction& a, std::string& error
     case Kind::Focus:
     case Kind::Pause:
     case Kind::Network:
+    case Kind::Consent:
         if (!entry.contains("value") || !entry["value"].is_boolean()) {
             error = "needs \"value\": true or false";
             return false;
@@ -361,6 +363,13 @@ void ScriptPlayer::Perform(const ScriptAction& a)
         break;
     case Kind::Quit:
         runtime.RequestQuit();
+        break;
+    case Kind::AdClose:
+        fields["done"] = closeAd && closeAd();
+        break;
+    case Kind::Consent:
+        fields["value"] = a.value;
+        fields["done"] = answerConsent && answerConsent(a.value);
         break;
     }
     engine::Trace::Emit("script", std::move(fields));

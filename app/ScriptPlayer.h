@@ -19,14 +19,14 @@ namespace app {
 // One timed action of a headless script. Times are seconds on the run's clock.
 struct ScriptAction
 {
-    enum class Kind { Press, Move, Release, Click, KeyDown, KeyUp, Key, Focus, Pause, Network, Quit };
+    enum class Kind { Press, Move, Release, Click, KeyDown, KeyUp, Key, Focus, Pause, Network, Quit, AdClose, Consent };
     double t = 0.0;
     Kind kind = Kind::Press;
     engine::Vector2 position; // screen pixels, or world units when `world` is set
     bool world = false;
     bool hasPosition = false;
     std::string target; // Click: the object's name; Key*: the key's name
-    bool value = true;  // Focus, Pause, Network
+    bool value = true;  // Focus, Pause, Network, Consent (accept)
 };
 
 // A script: a JSON list of timed actions (see the README for the format). Parsing returns the
@@ -65,6 +65,10 @@ public:
     static inline std::function<std::optional<engine::Vector2>(engine::Vector2)> worldToScreen;
     // Clicks the named widget; false when there is none to click.
     static inline std::function<bool(const std::string&)> clickByName;
+    // The player closes the advertisement card on screen / answers the consent sheet; false when
+    // there is none. Set by the advertising layer's start-up.
+    static inline std::function<bool()> closeAd;
+    static inline std::function<bool(bool accept)> answerConsent;
 
     bool Finished() const { return mNext >= mScript.actions.size(); }
     double LastActionTime() const { return mScript.actions.empty() ? 0.0 : mScript.actions.back().t; }

@@ -1,3 +1,4 @@
+#include "app/FunnelReport.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/ProductNames.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
         ->delimiter(',');
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
+    app::AddSdkOptions(cli, options.sdk);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");
@@ -85,6 +87,11 @@ int main(int argc, char** argv)
     CLI::App* checkContent =
         cli.add_subcommand("check-content", "Load every file of the content folder and report every error");
     checkContent->fallthrough();
+
+    std::string funnelTrace;
+    CLI::App* funnel = cli.add_subcommand("funnel", "Check a trace's advertisement funnel: print it per format; "
+                                                    "exit 1 when a rule is broken");
+    funnel->add_option("trace", funnelTrace, "A trace written with --trace")->required();
 
     try {
         cli.parse(argc, argv);
@@ -98,6 +105,9 @@ int main(int argc, char** argv)
         options.seconds = seconds;
     if (levelOption->count() > 0)
         options.level = level;
+
+    if (funnel->parsed())
+        return app::RunFunnel(funnelTrace, std::cout, std::cerr);
 
     if (checkContent->parsed()) {
         if (!app::RegisterGame(options))

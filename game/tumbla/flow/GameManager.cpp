@@ -144,7 +144,7 @@ void GameManager::Awake()
 void GameManager::LoadLevelTemplate()
 {
     const int playLevel = level == 0 ? Data::GetPlayLevel() : level;
-    const int mapped = MapPlayLevel(playLevel, QV_Data::GetStringData(KEY_REMOTE_DATA));
+    const int mapped = MapPlayLevel(playLevel, QuorvexSDK::QV_Data::GetStringData(KEY_REMOTE_DATA).value_or(""));
     level = ResolveTemplateLevel(mapped);
     GameObject* source = Resources::Load<GameObject>(TemplatePath(level));
     if (!source && level != 1) {
@@ -196,7 +196,8 @@ void GameManager::OnDestroy()
 Routine GameManager::ShowBannerLater()
 {
     co_await WaitForSeconds{2.0f};
-    MediationManager::ShowBanner(true);
+    if (auto* mediation = QuorvexSDK::MediationManager::Instance())
+        mediation->ShowBanner(true);
 }
 
 // ---- actors -----------------------------------------------------------------------------------------

@@ -1,7 +1,17 @@
 #include "game/tumbla/screens/UIManager.h"
 
 #include "game/core/TumblaData.h"
+#include "game/sdk/Interstitials.h"
+#include "game/sdk/MediationManager.h"
+#include "game/sdk/QV_Data.h"
+#include "game/sdk/ScreenManagerHooks.h"
 #include "game/tumbla/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
@@ -9,15 +19,96 @@
 
 using namespace engine;
 
+using QuorvexSDK::ScreenManagerHooks;
+
 void UIManager::Awake()
 {
     Instance = this;
+    const Ref<UIManager> self = this;
+    ScreenManagerHooks::showNoAds = [self] {
+        if (self)
+            self->ShowNoAds();
+    };
+    ScreenManagerHooks::showLoadingInter = [self](bool isResume, std::function<void(bool)> callBack) {
+        if (self)
+            self->ShowLoadingInter(isResume, std::move(callBack));
+        else if (callBack)
+            callBack(false);
+    };
+    ScreenManagerHooks::currentScreen = [self] { return self ? self->CurrentScreen() : SCREEN_CODE::HOME; };
 }
 
 void UIManager::OnDestroy()
 {
-    if (Instance.Get() == this)
+    if (Instance.Get() == this) {
         Instance = nullptr;
+        ScreenManagerHooks::Clear();
+    }
+}
+
+void UIManager::ShowNoAds()
+{
+    Debug::Log("UIManager: no advertisement is available");
+    Trace::Emit("no_ads");
+}
+
+void UIManager::ShowLoadingInter(bool isResume, std::function<void(bool)> callBack)
+{
+    using QuorvexSDK::QV_Data;
+    auto* mediation = QuorvexSDK::MediationManager::Instance();
+    QuorvexSDK::Interstitials* inter = mediation ? mediation->Inter() : nullptr;
+    auto refuse = [&] {
+        if (inter)
+            inter->Refuse(std::move(callBack), "loading_inter", isResume);
+        else if (callBack)
+            callBack(false);
+    };
+    if (!QV_Data::GetBoolData("hien_qc") || !inter || !inter->IsInitialized() ||
+        PlayerPrefs::GetInt("start_game", 0) == 0)
+        return refuse();
+    const int interval = QV_Data::GetIntData("ads_interval");
+    Debug::Logf("===> inter loading check inter: time {}   {}", inter->TimeSinceLast(), interval);
+    if ((inter->TimeSinceLast() < static_cast<float>(interval) && !isResume) || !inter->IsAdReady())
+        return refuse();
+    if (!QV_Data::GetBoolData("show_inter_ads_loading")) {
+        mediation->ShowInterstitials(isResume, std::move(callBack), "loading_inter");
+        return;
+    }
+    StartCoroutine(ShowInterBehindOverlay(isResume, std::move(callBack)));
+}
+
+Routine UIManager::ShowInterBehindOverlay(bool isResume, std::function<void(bool)> callBack)
+{
+    auto* mediation = QuorvexSDK::MediationManager::Instance();
+    mediation->HideMrec();
+    GameObject& overlay = InterLoading();
+    overlay.SetActive(true);
+    Trace::Emit("inter_loading", {{"shown", true}});
+    co_await WaitForSecondsRealtime{1.0f}; // real time: the overlay fades in over a paused game too
+    if (auto* again = QuorvexSDK::MediationManager::Instance())
+        again->ShowInterstitials(isResume, std::move(callBack), "loading_inter");
+    else if (callBack)
+        callBack(false);
+    co_await WaitForSeconds{0.2f};
+    overlay.SetActive(false);
+    Trace::Emit("inter_loading", {{"shown", false}});
+    if (auto* again = QuorvexSDK::MediationManager::Instance())
+        again->ResumeMrec();
+}
+
+GameObject& UIManager::InterLoading()
+{
+    if (GameObject* authored = _interLoading.Get())
+        return *authored;
+    GameObject& overlay = GameObject::Create("InterLoading");
+    overlay.AddComponent<Canvas>().sortingOrder = 1000;
+    overlay.AddComponent<RectTransform>().Stretch();
+    GameObject& curtain = GameObject::Create("Curtain", &overlay.transform());
+    curtain.AddComponent<RectTransform>().Stretch();
+    curtain.AddComponent<Image>().color = Color{0.1f, 0.1f, 0.12f, 0.92f};
+    overlay.SetActive(false);
+    _interLoading = &overlay;
+    return overlay;
 }
 
 void UIManager::ShowWin()

@@ -3,6 +3,9 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/sdk/SCREEN_CODE.h"
+
+#include <functional>
 
 // The Tumbla screen manager, as much of it as a level needs to run end to end: the result
 // screens, the popups, coins and advertisements are filled in with the screens. Today a result
@@ -21,6 +24,16 @@ public:
     // Shows or hides the home screen's hint tutorial; there is no tutorial object yet.
     void ActiveHintTut(bool isActive);
 
+    SCREEN_CODE CurrentScreen() const { return _currentScreen; }
+    // The notice that no advertisement is available; traced as "no_ads".
+    void ShowNoAds();
+    // An interstitial, behind a plain full-screen overlay when "show_inter_ads_loading" is on;
+    // `callBack` (may be empty) gets whether one was shown, on every path.
+    void ShowLoadingInter(bool isResume, std::function<void(bool)> callBack);
+
+    // The overlay; made on first use when the scene gives none.
+    engine::Ref<engine::GameObject> _interLoading;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -28,6 +41,10 @@ protected:
 private:
     bool ShowResult(const char* result);
     engine::Routine ReloadLater();
+    engine::Routine ShowInterBehindOverlay(bool isResume, std::function<void(bool)> callBack);
+    engine::GameObject& InterLoading();
+
+    SCREEN_CODE _currentScreen = SCREEN_CODE::HOME;
 
     bool mReloading = false;
 };

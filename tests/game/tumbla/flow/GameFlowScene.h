@@ -3,6 +3,7 @@
 #include "game/core/ControlPool.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/ObjectPool.h"
+#include "game/sdk/SdkTypes.h"
 #include "game/tumbla/actors/CameraShake.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/GameManager.h"
@@ -48,6 +49,7 @@ protected:
         RegisterDrawingTypes();
         RegisterTumblaTypes();
         engine::PlayerPrefs::SetStore(nullptr);
+        QuorvexSDK::ResetSdkState();
         ObjectPool::Reset();
         ControlPool::Reset();
         CameraShake::Reset();
@@ -118,6 +120,9 @@ private:
         fs::create_directories(root / "Level");
         std::ofstream(root / "Level" / "Level 1.json") << R"({"name": "Level 1"})";
         std::ofstream(root / "Level" / "Level 3.json") << R"({"name": "Level 3"})";
+        fs::create_directories(root / "RemoteConfig");
+        std::ofstream(root / "RemoteConfig" / "RemoteConfigData.json")
+            << R"({"type": "QV_RemoteConfig", "fields": {"_data": [{"VariableName": "data", "Type": "STRING"}]}})";
         return root;
     }
 };
