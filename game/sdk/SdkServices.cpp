@@ -8,11 +8,15 @@
 #include "platform/review/ReviewService.h"
 #include "platform/store/StoreService.h"
 
+#include "engine/services/MainThread.h"
+
 namespace QuorvexSDK {
 
 SdkServices& SdkServices::Current()
 {
-    static SdkServices services;
+    // The main-thread queue is made first so that it outlives the services at exit: a fetch still
+    // running when the program ends hands its answer to a queue that is still there.
+    static SdkServices services = (engine::MainThread::Pending(), SdkServices{});
     return services;
 }
 

@@ -35,7 +35,46 @@ void SetTimeout(httplib::Client& client, double seconds, bool connect)
 
 } // namespace
 
-HttpResponse HttpGet(const std::string& url, const HttpLimits& limits)
+void HttpCancel::Cancel()
+{
+    std::lock_guard lock(mMutex);
+    mCancelled = true;
+    if (mStop)
+        mStop();
+}
+
+// Hands the running client to a canceller for as long as the request runs.
+struct HttpCancelScope
+{
+    HttpCancelScope(HttpCancel* cancel, httplib::Client& client) : mCancel(cancel)
+    {
+        if (!mCancel)
+            return;
+        std::lock_guard lock(mCancel->mMutex);
+        cancelled = mCancel->mCancelled;
+        mCancel->mStop = [&client] { client.stop(); };
+    }
+    ~HttpCancelScope()
+    {
+        if (!mCancel)
+            return;
+        std::lock_guard lock(mCancel->mMutex);
+        mCancel->mStop = nullptr;
+        cancelled = cancelled || mCancel->mCancelled;
+    }
+    bool Cancelled() const
+    {
+        if (!mCancel)
+            return false;
+        std::lock_guard lock(mCancel->mMutex);
+        return mCancel->mCancelled;
+    }
+
+    HttpCancel* mCancel;
+    bool cancelled = false;
+};
+
+HttpResponse HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel* cancel)
 {
     HttpResponse response;
     UrlParts parts;
@@ -47,6 +86,11 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits)
     SetTimeout(client, limits.connectTimeout, true);
     SetTimeout(client, limits.readTimeout, false);
     client.set_write_timeout(static_cast<time_t>(limits.readTimeout), 0);
+    HttpCancelScope scope(cancel, client);
+    if (scope.cancelled) {
+        response.error = "cancelled";
+        return response;
+    }
     bool tooLong = false;
     auto result = client.Get(parts.path.c_str(), [&](const char* data, size_t length) {
         if (response.body.size() + length > limits.maxBodyBytes) {
@@ -58,6 +102,11 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits)
     });
     if (tooLong) {
         response.error = "body over " + std::to_string(limits.maxBodyBytes) + " bytes";
+        response.body.clear();
+        return response;
+    }
+    if (scope.Cancelled()) {
+        response.error = "cancelled";
         response.body.clear();
         return response;
     }

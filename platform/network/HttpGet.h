@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string>
 
 namespace platform {
@@ -21,8 +23,22 @@ struct HttpResponse
     std::string error; // why it failed: "refused", "timeout", "body over 262144 bytes", "HTTP 500", ...
 };
 
-// GET `url` ("http://host[:port]/path"), blocking the calling thread until it has an answer or
-// a limit is hit. Only plain http is supported; anything else fails at once.
-HttpResponse HttpGet(const std::string& url, const HttpLimits& limits);
+// Lets another thread end a request at once (the game is closing): the request fails with
+// "cancelled", and one not yet started never starts.
+class HttpCancel
+{
+public:
+    void Cancel();
+
+private:
+    friend struct HttpCancelScope;
+    std::mutex mMutex;
+    std::function<void()> mStop;
+    bool mCancelled = false;
+};
+
+// GET `url` ("http://host[:port]/path"), blocking the calling thread until it has an answer, a
+// limit is hit or `cancel` is used. Only plain http is supported; anything else fails at once.
+HttpResponse HttpGet(const std::string& url, const HttpLimits& limits, HttpCancel* cancel = nullptr);
 
 } // namespace platform

@@ -14,6 +14,7 @@ HttpRemoteConfigService::HttpRemoteConfigService(std::string url, HttpLimits lim
 
 HttpRemoteConfigService::~HttpRemoteConfigService()
 {
+    mCancel->Cancel();
     for (auto& worker : mWorkers)
         if (worker.joinable())
             worker.join();
@@ -62,7 +63,8 @@ void HttpRemoteConfigService::Fetch(std::function<void(bool faulted)> done)
         finish(std::move(none));
         return;
     }
-    mWorkers.emplace_back([url = mUrl, limits = mLimits, finish] { finish(HttpGet(url, limits)); });
+    mWorkers.emplace_back(
+        [url = mUrl, limits = mLimits, cancel = mCancel, finish] { finish(HttpGet(url, limits, cancel.get())); });
 }
 
 FetchInfo HttpRemoteConfigService::Info() const

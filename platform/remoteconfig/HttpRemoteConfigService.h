@@ -16,7 +16,7 @@ class HttpRemoteConfigService final : public RemoteConfigService
 {
 public:
     explicit HttpRemoteConfigService(std::string url, HttpLimits limits = {});
-    // Waits for fetches still running (at most the read timeout).
+    // Ends fetches still running at once and waits for their threads.
     ~HttpRemoteConfigService() override;
     HttpRemoteConfigService(const HttpRemoteConfigService&) = delete;
     HttpRemoteConfigService& operator=(const HttpRemoteConfigService&) = delete;
@@ -39,6 +39,7 @@ private:
     std::string mUrl;
     HttpLimits mLimits;
     std::shared_ptr<State> mState = std::make_shared<State>();
+    std::shared_ptr<HttpCancel> mCancel = std::make_shared<HttpCancel>();
     std::vector<std::thread> mWorkers;
     int mFetches = 0;
 };

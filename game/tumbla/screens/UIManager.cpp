@@ -40,6 +40,11 @@ void UIManager::Awake()
 
 void UIManager::OnDestroy()
 {
+    if (mOverlayPending) {
+        mOverlayPending = false;
+        if (auto callBack = std::move(mOverlayCallBack))
+            callBack(false);
+    }
     if (Instance.Get() == this) {
         Instance = nullptr;
         ScreenManagerHooks::Clear();
@@ -74,10 +79,14 @@ void UIManager::ShowLoadingInter(bool isResume, std::function<void(bool)> callBa
         mediation->ShowInterstitials(isResume, std::move(callBack), "loading_inter");
         return;
     }
-    StartCoroutine(ShowInterBehindOverlay(isResume, std::move(callBack)));
+    if (mOverlayPending)
+        return refuse(); // one overlay at a time
+    mOverlayPending = true;
+    mOverlayCallBack = std::move(callBack);
+    StartCoroutine(ShowInterBehindOverlay(isResume));
 }
 
-Routine UIManager::ShowInterBehindOverlay(bool isResume, std::function<void(bool)> callBack)
+Routine UIManager::ShowInterBehindOverlay(bool isResume)
 {
     auto* mediation = QuorvexSDK::MediationManager::Instance();
     mediation->HideMrec();
@@ -85,6 +94,8 @@ Routine UIManager::ShowInterBehindOverlay(bool isResume, std::function<void(bool
     overlay.SetActive(true);
     Trace::Emit("inter_loading", {{"shown", true}});
     co_await WaitForSecondsRealtime{1.0f}; // real time: the overlay fades in over a paused game too
+    mOverlayPending = false;
+    std::function<void(bool)> callBack = std::move(mOverlayCallBack);
     if (auto* again = QuorvexSDK::MediationManager::Instance())
         again->ShowInterstitials(isResume, std::move(callBack), "loading_inter");
     else if (callBack)

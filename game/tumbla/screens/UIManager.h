@@ -41,10 +41,13 @@ protected:
 private:
     bool ShowResult(const char* result);
     engine::Routine ReloadLater();
-    engine::Routine ShowInterBehindOverlay(bool isResume, std::function<void(bool)> callBack);
+    engine::Routine ShowInterBehindOverlay(bool isResume);
     engine::GameObject& InterLoading();
 
     SCREEN_CODE _currentScreen = SCREEN_CODE::HOME;
+    // The caller waiting behind the overlay; answered false if this manager goes first.
+    std::function<void(bool)> mOverlayCallBack;
+    bool mOverlayPending = false;
 
     bool mReloading = false;
 };

@@ -1,5 +1,6 @@
 #include "app/FunnelReport.h"
 #include "app/ScriptPlayer.h"
+#include "app/SdkSetup.h"
 #include "app/SdkSim.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -144,4 +147,16 @@ TEST(SdkScript, ThePlayerCanCloseTheAdAndAnswerTheConsentSheet)
     EXPECT_EQ(script->actions[1].kind, app::ScriptAction::Kind::Consent);
     EXPECT_FALSE(script->actions[1].value);
     EXPECT_FALSE(app::Script::Parse(json::parse(R"([{"action": "consent"}])"), error));
+}
+
+TEST(SdkOptions, TheCommandLineAddressWinsOverTheEnvironment)
+{
+    app::SdkOptions options;
+    ::unsetenv("TUMBLA_REMOTE_CONFIG_URL");
+    EXPECT_EQ(app::RemoteConfigUrl(options), ""); // none: stored values and defaults
+    ::setenv("TUMBLA_REMOTE_CONFIG_URL", "http://127.0.0.1:9/env", 1);
+    EXPECT_EQ(app::RemoteConfigUrl(options), "http://127.0.0.1:9/env");
+    options.remoteConfigUrl = "http://127.0.0.1:9/flag";
+    EXPECT_EQ(app::RemoteConfigUrl(options), "http://127.0.0.1:9/flag");
+    ::unsetenv("TUMBLA_REMOTE_CONFIG_URL");
 }

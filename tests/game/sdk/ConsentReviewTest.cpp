@@ -101,6 +101,17 @@ TEST_F(ConsentStep, AFormThatNeverAnswersTimesOutResumesAndStartsNoAdvertisement
     EXPECT_TRUE(recording->calls.empty());
 }
 
+TEST_F(ConsentStep, AFormErrorResumesTheGameAndStartsMediation)
+{
+    platform::SimConsentConfig config;
+    config.required = true;
+    config.formError = true;
+    const ConsentRun run = Run(config, 2.0);
+    EXPECT_EQ(run.mediationStarts, 1);
+    EXPECT_EQ(run.timeScales, (std::vector<float>{0.0f, 1.0f}));
+    EXPECT_TRUE(log.Contains("ump error:consent form failed to load"));
+}
+
 TEST_F(ConsentStep, AnUpdateErrorStillStartsMediationAndNeverPauses)
 {
     platform::SimConsentConfig config;

@@ -210,6 +210,7 @@ TEST_F(SdkRig, OnlyUsableRevenuesAreReportedAndImpressionsWaitForAnalytics)
     config.Of(AdFormat::Interstitial).revenue.entries = {0.01, std::nan(""), -1.0, 1e300};
     PlayerPrefs::SetInt("ads_interval", 0);
     PlayerPrefs::SetInt("start_game", 1);
+    QuorvexSDK::QV_Data::SetAFInterDisplayedTime(19); // these four are the 20th to the 23rd
     Start(std::move(config));
     manager->Init(); // mediation before analytics: impressions wait
     app.RunSeconds(1);
@@ -233,4 +234,8 @@ TEST_F(SdkRig, OnlyUsableRevenuesAreReportedAndImpressionsWaitForAnalytics)
     EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ad_impression"), 1);
     EXPECT_EQ(log.Count("is not a usable amount; not reported"), 3);
     EXPECT_FALSE(log.Contains("test-inter")); // unit ids stay out of the log
+    const auto& sent = attribution->events;
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "af_inters_displayed"), 4);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "af_inters_displayed_20_times"), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "af_inters_displayed_21_times"), 0);
 }

@@ -3,6 +3,8 @@
 #include "game/sdk/ScreenManagerHooks.h"
 #include "game/tumbla/screens/UIManager.h"
 
+#include "engine/core/ObjectApi.h"
+
 using engine::PlayerPrefs;
 using platform::AdFormat;
 using QuorvexSDK::ScreenManagerHooks;
@@ -43,6 +45,16 @@ TEST_F(SdkRig, TheLoadingInterstitialAnswersOnEveryPathAndShowsTheOverlayFirst)
     ui.ShowLoadingInter(true, [&](bool shown) { answers.push_back(shown); });
     EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
     ui.ShowLoadingInter(false, nullptr); // no callback is fine too
+    app.RunSeconds(3);
+
+    // The scene reloads while the overlay fades in: the caller is still answered, once.
+    PlayerPrefs::SetInt("start_game", 1);
+    const size_t requests = trace.Of("ad_request").size();
+    ui.ShowLoadingInter(false, [&](bool shown) { answers.push_back(shown); });
+    engine::Destroy(&ui.gameObject());
+    app.RunSeconds(2);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(trace.Of("ad_request").size(), requests);
 }
 
 TEST_F(SdkRig, TheMediumRectangleShowsOnlyInFrontOfTheResultScreens)

@@ -1,7 +1,10 @@
 #include "platform/remoteconfig/RemoteEntries.h"
 #include "platform/network/HttpGet.h"
+#include "platform/remoteconfig/HttpRemoteConfigService.h"
 
 #include "support/LoopbackServer.h"
+
+#include "engine/services/MainThread.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +82,18 @@ TEST(HttpGet, KeepsToTheLimitsAndReportsWhy)
     EXPECT_EQ(defaults.connectTimeout, 2.0);
     EXPECT_EQ(defaults.readTimeout, 5.0);
     EXPECT_EQ(defaults.maxBodyBytes, 256u * 1024u);
+}
+
+TEST(HttpRemoteConfigService, ClosingEndsAFetchStillWaitingAtOnce)
+{
+    testing_support::LoopbackServer silent([](httplib::Response&) {});
+    silent.Hang();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        platform::HttpRemoteConfigService service(silent.Url()); // the 5 s read timeout
+        service.Fetch([](bool) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    engine::MainThread::Drain(); // the cancelled answer finds no service and does nothing
 }
