@@ -27,6 +27,7 @@
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Time.h"
 #include "engine/physics3d/CapsuleCollider.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -272,7 +273,7 @@ void GameManager::OnAddPosition(Vector3 pos)
         startCircle = CreateCircle(pos);
         if (startCircle) {
             startCircle->gameObject().tag = "Dot";
-            CreateColliderDot(Vector3::zero());
+            CreateColliderDot(*startCircle, Vector3::zero());
         }
         lastPos = pos;
         PlayerPrefs::SetInt(KEY_START_GAME, 1);
@@ -290,7 +291,7 @@ void GameManager::OnAddPosition(Vector3 pos)
             if (!dot || !startCircle)
                 break;
             dot->SetParent(startCircle.Get(), true);
-            CreateColliderDot(dot->localPosition());
+            CreateColliderDot(*dot, dot->localPosition());
         }
     }
     if (++countVibrate >= 4) {
@@ -322,37 +323,38 @@ Transform* GameManager::CreateCircle(Vector3 pos)
     return dot;
 }
 
-void GameManager::CreateColliderDot(Vector3 center)
+const PhysicMaterial& GameManager::BodyMaterial() const
+{
+    const LevelInfo* info = LevelInfo::Instance.Get();
+    if (!info)
+        return physicHalfFriction;
+    switch (info->frictionType) {
+    case FRICTION_TYPE::FULL_FRICTION:
+        return physicFriction;
+    case FRICTION_TYPE::NO_FRICTION:
+        return physicNoFriction;
+    default:
+        return physicHalfFriction;
+    }
+}
+
+void GameManager::CreateColliderDot(Transform& dot, Vector3 center)
 {
     if (!startCircle)
         return;
-    GameObject& root = startCircle->gameObject();
-    CapsuleCollider* own = root.GetComponent<CapsuleCollider>();
+    // The level's friction reaches every collider of the body, each dot's own and the extra
+    // capsules alike: on one collider alone the others would hold a frictionless body on a slope.
+    const PhysicMaterial& material = BodyMaterial();
+    for (Collider* collider : dot.gameObject().GetComponentsInChildren<Collider>(true))
+        collider->SetSharedMaterial(material);
     LevelInfo* info = LevelInfo::Instance.Get();
-    if (!info) {
-        if (own)
-            own->SetSharedMaterial(physicHalfFriction);
-        return;
-    }
-    if (own) {
-        switch (info->frictionType) {
-        case FRICTION_TYPE::FULL_FRICTION:
-            own->SetSharedMaterial(physicFriction);
-            break;
-        case FRICTION_TYPE::NO_FRICTION:
-            own->SetSharedMaterial(physicNoFriction);
-            break;
-        default:
-            own->SetSharedMaterial(physicHalfFriction);
-            break;
-        }
-    }
-    if (info->isCreateCollider) {
-        auto& capsule = root.AddComponent<CapsuleCollider>();
+    if (info && info->isCreateCollider) {
+        auto& capsule = startCircle->gameObject().AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.15f);
         capsule.SetHeight(2.0f);
         capsule.SetDirection(2);
         capsule.SetCenter(center);
+        capsule.SetSharedMaterial(material);
     }
 }
 

@@ -133,7 +133,11 @@ protected:
 private:
     void LoadLevelTemplate();
     engine::Transform* CreateCircle(engine::Vector3 pos);
-    void CreateColliderDot(engine::Vector3 center);
+    // Gives `dot`'s colliders the level's friction material; with isCreateCollider, adds one more
+    // capsule to the body's root at `center` (the dot's local position).
+    void CreateColliderDot(engine::Transform& dot, engine::Vector3 center);
+    // The friction material of the level's FRICTION_TYPE; half friction without a LevelInfo.
+    const engine::PhysicMaterial& BodyMaterial() const;
     void StopCheckEnd();
     int EnemiesLeft() const;
     engine::Routine ShowBannerLater();
