@@ -470,6 +470,9 @@ void GameManager::CheckVelocityEnd()
 
 void GameManager::OnEnd()
 {
+    // Decided once: the rest test, an end volume and the timer may all reach here.
+    if (stateResult != RESULT::NONE)
+        return;
     StopCheckEnd();
     if (EnemiesLeft() > 0)
         OnLose();

@@ -92,7 +92,7 @@ public:
     // The dot body is at rest: ends the level when the rest test is armed, no fuse burns and
     // every wheel is done.
     void CheckVelocityEnd();
-    // Decides now: lost when enemies remain, won otherwise.
+    // Decides now, unless the level is already decided: lost when enemies remain, won otherwise.
     void OnEnd();
     void OnWin();
     void OnLose();
