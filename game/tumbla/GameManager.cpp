@@ -263,6 +263,7 @@ void GameManager::AddActionDrawOnePoint(std::function<void()> action)
 
 void GameManager::OnAddPosition(Vector3 pos)
 {
+    pos = DrawingManager::ClampToPlayableArea(pos);
     if (!mHasStartDot) {
         mHasStartDot = true;
         if (HintView* hint = HintView::Instance.Get())
@@ -270,6 +271,7 @@ void GameManager::OnAddPosition(Vector3 pos)
         if (SoundManager* sound = Sound())
             sound->Play(SOUND_DRAW, true, 1.0f, -1.0f);
         mDotCount = 0;
+        mWarnedDotLimit = false;
         startCircle = CreateCircle(pos);
         if (startCircle) {
             startCircle->gameObject().tag = "Dot";
@@ -283,21 +285,47 @@ void GameManager::OnAddPosition(Vector3 pos)
                 ui->ActiveHintTut(false);
         }
     } else if (distance > 0.0f) {
-        const Vector3 dir = (pos - lastPos).normalized();
-        // A zero direction can never close the gap: stop rather than lay dots on one spot.
-        while (Vector3::Distance(lastPos, pos) > distance && dir.sqrMagnitude() > 0.0f) {
-            lastPos = lastPos + dir * distance;
-            Transform* dot = CreateCircle(lastPos);
-            if (!dot || !startCircle)
-                break;
-            dot->SetParent(startCircle.Get(), true);
-            CreateColliderDot(*dot, dot->localPosition());
-        }
+        LayDotsTowards(pos);
     }
     if (++countVibrate >= 4) {
         countVibrate = 0;
         if (Data::GetVibrateStatus() == 1)
             VibrationController::VibrateSuperShort();
+    }
+}
+
+void GameManager::LayDotsTowards(Vector3 pos)
+{
+    // Dots go every `distance` from the last one while more than `distance` is left. The count
+    // is worked out first, in doubles, and each dot placed from the same start: adding steps to
+    // a float position stalls far from the origin, and the loop would never end.
+    const double dx = static_cast<double>(pos.x) - lastPos.x, dy = static_cast<double>(pos.y) - lastPos.y,
+                 dz = static_cast<double>(pos.z) - lastPos.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double step = distance;
+    if (!(length > 1e-5) || !std::isfinite(length))
+        return;
+    long long wanted = static_cast<long long>(std::ceil(length / step - 1e-9)) - 1;
+    const long long room = MAX_DOTS - mDotCount;
+    if (wanted > room) {
+        if (!mWarnedDotLimit) {
+            mWarnedDotLimit = true;
+            Debug::LogWarning(fmt::format("GameManager: the stroke has {} dots, as many as one body takes; the rest "
+                                          "of it lays none",
+                                          MAX_DOTS));
+        }
+        wanted = std::max(0LL, room);
+    }
+    const Vector3 start = lastPos;
+    for (long long k = 1; k <= wanted; ++k) {
+        const double along = step * static_cast<double>(k) / length;
+        lastPos = {static_cast<float>(start.x + dx * along), static_cast<float>(start.y + dy * along),
+                   static_cast<float>(start.z + dz * along)};
+        Transform* dot = CreateCircle(lastPos);
+        if (!dot || !startCircle)
+            break;
+        dot->SetParent(startCircle.Get(), true);
+        CreateColliderDot(*dot, dot->localPosition());
     }
 }
 

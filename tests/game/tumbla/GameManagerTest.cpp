@@ -53,6 +53,44 @@ TEST_F(GameFlowScene, ALongJumpLaysDotsOnTheStraightLineExactlyDistanceApart)
     EXPECT_EQ(laid.back()["index"], 6);
 }
 
+// Runaway input: points far outside the world are held inside the playable area (here, with no
+// camera, ±100 around the origin), and one body never takes more than MAX_DOTS dots.
+TEST_F(GameFlowScene, RunawayPointsAreHeldInsideThePlayableAreaAndTheBodyIsBounded)
+{
+    LogCapture log;
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({0.0f, 0.0f, 0.0f});
+    game.OnAddPosition({1.0e4f, 0.0f, 0.0f});
+    EXPECT_NEAR(game.lastPos.x, 99.75f, 1e-3f); // 399 dots 0.25 apart up to the edge at 100
+    game.OnAddPosition({-1.0e4f, std::nanf(""), 0.0f});
+    game.OnAddPosition({-1.0e4f, 1.0e4f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    const auto laid = Events("dot");
+    EXPECT_EQ(laid.size(), static_cast<size_t>(GameManager::MAX_DOTS));
+    for (const auto& dot : laid) {
+        EXPECT_LE(std::fabs(dot["x"].get<float>()), 100.0f);
+        EXPECT_LE(std::fabs(dot["y"].get<float>()), 100.0f);
+    }
+    EXPECT_EQ(log.Count("as many as one body takes"), 1);
+}
+
+// Far from the origin a float position plus one spacing rounds back to itself; the laying must
+// still end, with the dots it can place.
+TEST_F(GameFlowScene, FarFromTheOriginLayingDotsEnds)
+{
+    auto& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<Camera>().orthographicSize = 1.0e8f; // a playable area that far out
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({3.0e7f, 0.0f, 0.0f});
+    game.OnAddPosition({3.0e7f + 4.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_EQ(game.startCircle->childCount(), 15); // 4 units at 0.25, whatever the rounding
+    EXPECT_NEAR(game.lastPos.x, 3.0e7f + 4.0f, 4.0f);
+}
+
 TEST_F(GameFlowScene, ADotLaidOnTheWorldOriginDoesNotRestartTheBody)
 {
     GameManager& game = MakeManager();
