@@ -25,6 +25,7 @@ LogState& State()
         LogState s;
         s.logger = spdlog::stderr_color_mt("tumbla");
         s.logger->set_pattern("[%l] %v");
+        s.logger->set_level(spdlog::level::debug); // our own console level filters
         return s;
     }();
     return state;
@@ -33,6 +34,8 @@ LogState& State()
 spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Warning:
         return spdlog::level::warn;
     case LogLevel::Error:
@@ -47,6 +50,8 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 const char* LogLevelName(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Warning:
         return "warning";
     case LogLevel::Error:
@@ -67,6 +72,10 @@ void Debug::Write(LogLevel level, std::string_view message)
         listener(level, message);
 }
 
+void Debug::LogDebug(std::string_view message)
+{
+    Write(LogLevel::Debug, message);
+}
 void Debug::Log(std::string_view message)
 {
     Write(LogLevel::Info, message);
