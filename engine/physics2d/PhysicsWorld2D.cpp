@@ -450,6 +450,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
                            c.TypeName(), c.name(), builder.dropped);
     }
     c.mPoseStamp = RelativeStamp(c);
+    c.mBuiltScale = c.transform().lossyScale();
     if (c.mRigidbody)
         MarkMassDirty(*c.mRigidbody);
 }
@@ -544,8 +545,9 @@ void PhysicsWorld2D::FollowTransforms(float dt)
             c->mLayer = c->gameObject().layer;
             Refilter(*c);
         }
-        // A moved static collider or a child collider moved on its body: rebuild in place.
-        if (RelativeStamp(*c) != c->mPoseStamp) {
+        // A moved static collider, a child collider moved on its body, or a collider whose body
+        // was scaled (which moves no child relative to it): rebuild in place.
+        if (RelativeStamp(*c) != c->mPoseStamp || c->transform().lossyScale() != c->mBuiltScale) {
             if (c->mOwnsBody) {
                 const Vector3 p = c->transform().position();
                 c->mBody->SetTransform({p.x, p.y}, ZAngle(c->transform()));

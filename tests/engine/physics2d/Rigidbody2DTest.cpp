@@ -164,3 +164,15 @@ TEST_F(Physics2DTest, AColliderChangedInTheFrameItsBodyMovesIsRebuiltOnTheBody)
         EXPECT_EQ(Physics2D::OverlapPoint({ball.transform().position().x, c.y}), ball.GetComponent<Collider2D>());
     }
 }
+
+TEST_F(Physics2DTest, ScalingABodysOwnObjectResizesItsCollider)
+{
+    Physics2D::SetGravity({0.0f, 0.0f});
+    auto& ball = Ball("Ball", {0.0f, 0.0f}, 0.5f);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.0f}), ball.GetComponent<Collider2D>());
+    ball.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.0f}), ball.GetComponent<Collider2D>());
+}
