@@ -1,6 +1,7 @@
 // The Tumbla level frame: the GamePlay scene playing Level 1 while a 300-dot body falls and
 // lands, against a bare Bullet step of the same world (the runtime's and the game's overhead,
-// as a ratio), and the frame in which a finished 300-dot stroke becomes a body.
+// as a ratio), the frame in which a finished 300-dot stroke becomes a body, and the frames of a
+// stroke flicked across Level 6's walls and ice, where the solid pen meets something every frame.
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
@@ -9,10 +10,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
@@ -43,12 +46,12 @@ struct LevelScene
     ManualClock* clock = new ManualClock();
     std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::unique_ptr<Clock>(clock));
 
-    LevelScene()
+    explicit LevelScene(int level = 1)
     {
         Debug::SetConsoleEnabled(false);
         app::RegisterGame({});
         PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
-        PlayerPrefs::SetInt("WM_PLAY_LEVEL", 1);
+        PlayerPrefs::SetInt("WM_PLAY_LEVEL", level);
         SceneManager::LoadScene("GamePlay");
         Frames(3);
         if (GameObject* enemy = Runtime::Current().FindGameObject("Enemy"))
@@ -91,6 +94,14 @@ struct LevelScene
     }
 
     Rigidbody* Body() { return Game().startCircle->gameObject().GetComponent<Rigidbody>(); }
+
+    // The finger at a world point, as the window would report it.
+    void Finger(InputEvent::Kind kind, Vector2 world)
+    {
+        const Camera* camera = Camera::main();
+        const Vector3 screen = camera ? camera->WorldToScreenPoint({world.x, world.y, 0.0f}) : Vector3{};
+        runtime->input().Push({kind, {screen.x, screen.y}});
+    }
 
     void PutBodyBack(const Vector3& start, const Quaternion& rotation)
     {
@@ -164,5 +175,40 @@ void BM_StrokeBecomesA300DotBody(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StrokeBecomesA300DotBody)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// A flick every frame: the finger jumps between the far corners of Level 6 (7 world units each
+// way), so the solid pen is swept across the shelf, the ramp and the divider and slides along
+// whichever it meets, while the game manager lays the dots of its track. Each iteration is one
+// stroke of kFlickFrames frames in a fresh scene; flick_frame_us is the mean frame.
+void BM_FlickedStrokeAcrossLevel6(benchmark::State& state)
+{
+    constexpr int kFlickFrames = 60;
+    const Vector2 corners[] = {{-3.5f, 3.0f}, {3.5f, -3.5f}, {3.5f, 3.0f}, {-3.5f, -3.5f}};
+    double seconds = 0.0;
+    double dots = 0.0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<LevelScene>(6);
+        scene->DrawNothing();
+        scene->Finger(InputEvent::Kind::PointerDown, {0.0f, 5.5f});
+        scene->Frames(1);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kFlickFrames; ++i) {
+            scene->Finger(InputEvent::Kind::PointerMove, corners[i % 4]);
+            scene->Frames(1);
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        state.PauseTiming();
+        dots += scene->Game().startCircle ? scene->Game().startCircle->childCount() + 1 : 0;
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["flick_frame_us"] =
+        benchmark::Counter(seconds * 1e6 / kFlickFrames, benchmark::Counter::kAvgIterations);
+    state.counters["dots"] = benchmark::Counter(dots, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FlickedStrokeAcrossLevel6)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 } // namespace

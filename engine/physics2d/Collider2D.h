@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ private:
     Rigidbody2D* mRigidbody = nullptr;
     std::vector<b2Fixture*> mFixtures;
     uint64_t mPoseStamp = 0;
+    Vector3 mBuiltScale{1.0f, 1.0f, 1.0f}; // the lossy scale the fixtures were built at
     int mLayer = 0;
     bool mWarnedDropped = false;
 };

@@ -43,13 +43,18 @@ void SortUnique(std::vector<uint32_t>& ids)
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
-// Maps a collider's local shapes onto its body and keeps only what Box2D accepts.
+// Maps a collider's local shapes onto its body and keeps only what Box2D accepts. Shapes are
+// placed relative to the transform that owns the body, not to the Box2D body's pose: a body
+// moved through its transform reaches its new pose only in the next step, after this build.
 class FixtureBuilder final : public ShapeSink2D
 {
 public:
-    FixtureBuilder(Collider2D& collider, b2Body& body, b2FixtureDef def, std::vector<b2Fixture*>& out)
+    FixtureBuilder(Collider2D& collider, const Transform& bodyTransform, b2Body& body, b2FixtureDef def,
+                   std::vector<b2Fixture*>& out)
         : mTransform(collider.transform()), mBody(body), mDef(def), mOut(out)
     {
+        const Vector3 p = bodyTransform.position();
+        mBodyFrame.Set({p.x, p.y}, ZAngle(bodyTransform));
         const Vector3 s = mTransform.lossyScale();
         mRadiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
     }
@@ -107,7 +112,7 @@ private:
     Vector2 Map(Vector2 local) const
     {
         const Vector3 world = mTransform.TransformPoint({local.x, local.y, 0.0f});
-        return FromB2(mBody.GetLocalPoint({world.x, world.y}));
+        return FromB2(b2MulT(mBodyFrame, b2Vec2{world.x, world.y}));
     }
     void Create(const b2Shape& shape)
     {
@@ -123,6 +128,7 @@ private:
     }
 
     const Transform& mTransform;
+    b2Transform mBodyFrame;
     b2Body& mBody;
     b2FixtureDef mDef;
     std::vector<b2Fixture*>& mOut;
@@ -434,7 +440,8 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
     def.isSensor = c.mIsTrigger;
     def.density = c.mIsTrigger ? 0.0f : c.mDensity;
     def.userData.pointer = c.mId;
-    FixtureBuilder builder(c, *c.mBody, def, c.mFixtures);
+    const Transform& bodyTransform = c.mRigidbody ? c.mRigidbody->transform() : c.transform();
+    FixtureBuilder builder(c, bodyTransform, *c.mBody, def, c.mFixtures);
     c.BuildShapes(builder);
     // Once per collider: a stroke being drawn rebuilds every sample.
     if (builder.dropped > 0 && !c.mWarnedDropped) {
@@ -443,6 +450,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
                            c.TypeName(), c.name(), builder.dropped);
     }
     c.mPoseStamp = RelativeStamp(c);
+    c.mBuiltScale = c.transform().lossyScale();
     if (c.mRigidbody)
         MarkMassDirty(*c.mRigidbody);
 }
@@ -461,6 +469,7 @@ void PhysicsWorld2D::Sync()
         for (size_t i = 0; i < mColliders.size(); ++i)
             pending.push_back(static_cast<uint32_t>(i));
     }
+    std::vector<uint32_t> placed;
     for (uint32_t id : pending) {
         Collider2D* c = ColliderById(id);
         if (!c)
@@ -473,13 +482,14 @@ void PhysicsWorld2D::Sync()
             Detach(*c);
         }
         Attach(*c, want);
+        placed.push_back(id);
     }
-    // Colliders placed just now were built with their current shape.
-    std::sort(pending.begin(), pending.end());
+    // Colliders placed just now were built with their current shape; the others that stayed on
+    // their body still owe the rebuild asked for.
+    std::sort(placed.begin(), placed.end());
     SortUnique(mShapeDirty);
     for (uint32_t id : mShapeDirty)
-        if (Collider2D* c = ColliderById(id);
-            c && c->mBody && !std::binary_search(pending.begin(), pending.end(), id)) {
+        if (Collider2D* c = ColliderById(id); c && c->mBody && !std::binary_search(placed.begin(), placed.end(), id)) {
             DestroyFixtures(*c);
             BuildFixtures(*c);
         }
@@ -535,8 +545,9 @@ void PhysicsWorld2D::FollowTransforms(float dt)
             c->mLayer = c->gameObject().layer;
             Refilter(*c);
         }
-        // A moved static collider or a child collider moved on its body: rebuild in place.
-        if (RelativeStamp(*c) != c->mPoseStamp) {
+        // A moved static collider, a child collider moved on its body, or a collider whose body
+        // was scaled (which moves no child relative to it): rebuild in place.
+        if (RelativeStamp(*c) != c->mPoseStamp || c->transform().lossyScale() != c->mBuiltScale) {
             if (c->mOwnsBody) {
                 const Vector3 p = c->transform().position();
                 c->mBody->SetTransform({p.x, p.y}, ZAngle(c->transform()));

@@ -23,6 +23,7 @@ std::shared_ptr<spdlog::logger> ConsoleLogger(const std::string& name)
 {
     auto logger = std::make_shared<spdlog::logger>(name, std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     logger->set_pattern("[%l] %v");
+    logger->set_level(spdlog::level::debug); // our own console level filters
     return logger;
 }
 
@@ -39,6 +40,8 @@ LogState& State()
 spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Warning:
         return spdlog::level::warn;
     case LogLevel::Error:
@@ -53,6 +56,8 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 const char* LogLevelName(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Warning:
         return "warning";
     case LogLevel::Error:
@@ -73,6 +78,10 @@ void Debug::Write(LogLevel level, std::string_view message)
         listener(level, message);
 }
 
+void Debug::LogDebug(std::string_view message)
+{
+    Write(LogLevel::Debug, message);
+}
 void Debug::Log(std::string_view message)
 {
     Write(LogLevel::Info, message);

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for chatty detail (every vibration pulse, say): the console leaves them out
+// unless its level is set to Debug; listeners, and so the trace, get them all.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
@@ -18,11 +20,16 @@ const char* LogLevelName(LogLevel level);
 class Debug
 {
 public:
+    static void LogDebug(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    template <typename... Args> static void LogDebugf(fmt::format_string<Args...> f, Args&&... args)
+    {
+        LogDebug(fmt::format(f, std::forward<Args>(args)...));
+    }
     template <typename... Args> static void Logf(fmt::format_string<Args...> f, Args&&... args)
     {
         Log(fmt::format(f, std::forward<Args>(args)...));

@@ -68,13 +68,13 @@ DesktopVibratorService::~DesktopVibratorService() = default;
 
 void DesktopVibratorService::Vibrate(long milliseconds)
 {
-    engine::Debug::Logf("Vibrate: {} ms", milliseconds);
+    engine::Debug::LogDebugf("Vibrate: {} ms", milliseconds);
     Rumble(milliseconds, VibrationEffect::DEFAULT_AMPLITUDE);
 }
 
 void DesktopVibratorService::Vibrate(const VibrationEffect& effect)
 {
-    engine::Debug::Logf("Vibrate: {} ms, amplitude {}", effect.milliseconds, effect.amplitude);
+    engine::Debug::LogDebugf("Vibrate: {} ms, amplitude {}", effect.milliseconds, effect.amplitude);
     Rumble(effect.milliseconds, effect.amplitude);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -115,6 +116,32 @@ TEST_P(LevelScenario, TheStoredStrokeBreaksEveryEnemyAndWins)
     EXPECT_EQ(trace.Count("enemy_break"), enemies) << Describe(trace);
     EXPECT_EQ(trace.Count("ally_break"), 0u) << Describe(trace);
     EXPECT_EQ(trace.Count("body_released"), 1u);
+}
+
+// A winning stroke is no knife edge: drawn 0.2 off in any direction it still wins.
+TEST_P(LevelScenario, TheStoredStrokeStillWinsShiftedByAFifthOfAUnit)
+{
+    const int level = GetParam();
+    std::ifstream in(ScenarioRun::StrokesDir() / ("level-" + std::to_string(level) + ".json"));
+    const nlohmann::json stored = nlohmann::json::parse(in);
+    const struct
+    {
+        float dx, dy;
+    } shifts[] = {{0.2f, 0.0f}, {-0.2f, 0.0f}, {0.0f, 0.2f}, {0.0f, -0.2f}};
+    for (const auto& shift : shifts) {
+        SCOPED_TRACE(testing::Message() << "shifted by (" << shift.dx << ", " << shift.dy << ")");
+        nlohmann::json script = stored;
+        for (auto& action : script)
+            for (auto& point : action["world"]) {
+                point[0] = point[0].get<float>() + shift.dx;
+                point[1] = point[1].get<float>() + shift.dy;
+            }
+        ScenarioRun run("shifted-" + std::to_string(level));
+        run.SetPlayLevel(level);
+        const ScenarioTrace trace = run.Play(script);
+        ASSERT_EQ(trace.exitCode, 0);
+        EXPECT_EQ(trace.Result(), "WIN") << Describe(trace);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScenario, ::testing::ValuesIn(LevelNumbers()),

@@ -46,6 +46,8 @@ public:
     void SetPlayLevel(int level);
     // The seed of the game's random source.
     void SetSeed(uint32_t value) { mOptions.seed = value; }
+    // Plays from another content folder than the project's.
+    void SetContentDir(const std::string& dir) { mOptions.contentDir = dir; }
 
     // Plays a stored stroke script ("level-1.json" under tests/scenarios/strokes).
     ScenarioTrace PlayStroke(const std::string& strokeFile, double seconds = 12.0);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
@@ -121,9 +122,14 @@ void DrawingManager::Update()
     const Vector3 finger = FingerPosition();
     if (overlapHandling == overlapHandlingChoices::Cut_After_Collision && mousePointer) {
         const Vector3 p = PointerPosition();
-        hit = Physics2D::Raycast({p.x, p.y}, Vector2::zero(), Mathf::Infinity, layerMask);
+        const Vector2 now{p.x, p.y};
+        hit = FirstObstacle(Physics2D::RaycastAll(now, Vector2::zero(), Mathf::Infinity, layerMask));
+        // Whatever the pointer crossed since the last frame cuts too, however fast it went.
+        if (!hit && mLastPointer)
+            hit = FirstObstacle(Physics2D::LinecastAll(*mLastPointer, now, layerMask));
+        mLastPointer = now;
     }
-    mouseRay = Physics2D::Raycast({finger.x, finger.y}, Vector2::zero(), Mathf::Infinity, layerMask);
+    mouseRay = FirstObstacle(Physics2D::RaycastAll({finger.x, finger.y}, Vector2::zero(), Mathf::Infinity, layerMask));
 
     if (Input::GetMouseButtonDown(0)) {
         FreezeMoving::freeze = true;
@@ -168,16 +174,38 @@ void DrawingManager::Update()
     }
 }
 
+Rect DrawingManager::PlayableArea()
+{
+    if (const Camera* camera = Camera::main()) {
+        const Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+        const Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+        if (std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) && std::isfinite(high.y))
+            return {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                    std::fabs(high.y - low.y)};
+    }
+    return {-NO_CAMERA_EXTENT, -NO_CAMERA_EXTENT, 2.0f * NO_CAMERA_EXTENT, 2.0f * NO_CAMERA_EXTENT};
+}
+
+Vector3 DrawingManager::ClampToPlayableArea(Vector3 point)
+{
+    const Rect area = PlayableArea();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        const Vector2 centre = area.center();
+        return {centre.x, centre.y, std::isfinite(point.z) ? point.z : 0.0f};
+    }
+    return {Mathf::Clamp(point.x, area.x, area.xMax()), Mathf::Clamp(point.y, area.y, area.yMax()), point.z};
+}
+
 Vector3 DrawingManager::FingerPosition()
 {
     const Vector3 screen = Input::mousePosition();
     if (const Camera* camera = Camera::main())
-        return camera->ScreenToWorldPoint(screen);
+        return ClampToPlayableArea(camera->ScreenToWorldPoint(screen));
     if (!mWarnedNoCamera) {
         mWarnedNoCamera = true;
         Debug::LogWarning("DrawingManager: no main camera; the finger's screen position is used as its world position");
     }
-    return screen;
+    return ClampToPlayableArea(screen);
 }
 
 Vector3 DrawingManager::PointerPosition() const
@@ -190,6 +218,24 @@ Vector2 DrawingManager::PointerRelativeToClone() const
     const Vector3 world = PointerPosition();
     const Vector3 local = clone ? clone->transform().InverseTransformPoint(world) : world;
     return {local.x, local.y};
+}
+
+bool DrawingManager::IsOwn(const Collider2D& collider) const
+{
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject* object = &t->gameObject();
+        if (object == mousePointer.Get() || object == clone.Get())
+            return true;
+    }
+    return false;
+}
+
+RaycastHit2D DrawingManager::FirstObstacle(const std::vector<RaycastHit2D>& hits) const
+{
+    for (const RaycastHit2D& h : hits)
+        if (h.collider && !IsOwn(*h.collider))
+            return h;
+    return {};
 }
 
 bool DrawingManager::IsForbidden(const RaycastHit2D& probe) const
@@ -211,6 +257,7 @@ void DrawingManager::StartStroke()
         return;
     const Vector3 finger = FingerPosition();
     mousePointer->transform().SetPosition({finger.x + offsetX, finger.y + offsetY, finger.z});
+    mLastPointer = Vector2{finger.x + offsetX, finger.y + offsetY};
     if (overlapHandling == overlapHandlingChoices::Follow_The_Edge)
         if (CircleCollider2D* circle = PointerCircle())
             circle->SetIsTrigger(false);

@@ -7,17 +7,20 @@
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/RaycastHit2D.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class CircleCollider2D;
+class Collider2D;
 class EdgeCollider2D;
 class GameObject;
 class LineRenderer;
@@ -115,6 +118,13 @@ public:
     // Sampling stops once the pointer reaches pos.
     void SetCollisionPoint(engine::Vector3 pos);
     float LineLengh() const { return lineLength; }
+    // Where a stroke can go: the main camera's view in world units, or a square of
+    // NO_CAMERA_EXTENT around the origin without a main camera. The finger is held inside it,
+    // and so is every point the game manager is given.
+    static engine::Rect PlayableArea();
+    // `point` held inside the playable area; a point that is not finite goes to its centre.
+    static engine::Vector3 ClampToPlayableArea(engine::Vector3 point);
+    static constexpr float NO_CAMERA_EXTENT = 100.0f;
     bool MouseCanMove() const { return mMouseCanMove; }
     bool StartedDrawing() const { return mStartDraw; }
 
@@ -127,6 +137,9 @@ private:
     engine::Vector3 FingerPosition();
     engine::Vector3 PointerPosition() const;
     engine::Vector2 PointerRelativeToClone() const;
+    // The pointer's own collider and the drawing being made are never obstacles.
+    bool IsOwn(const engine::Collider2D& collider) const;
+    engine::RaycastHit2D FirstObstacle(const std::vector<engine::RaycastHit2D>& hits) const;
     bool IsForbidden(const engine::RaycastHit2D& probe) const;
     void StartStroke();
     void StartDrawingObject();
@@ -144,6 +157,7 @@ private:
     bool mStartDraw = false;     // a stroke has started since the manager started
     bool mCloneFinished = false; // clone belongs to a stroke already ended
     bool mWarnedNoCamera = false;
+    std::optional<engine::Vector2> mLastPointer; // the pointer at the last cut probe of this stroke
 };
 
 } // namespace Tumbla

@@ -7,8 +7,9 @@
 
 void CheckEnd::OnTriggerEnter(engine::Collider& other)
 {
-    if (!other.gameObject().CompareTag("Dot"))
+    if (mEntered || !other.gameObject().CompareTag("Dot"))
         return;
+    mEntered = true;
     if (Tumbla::GameManager* manager = Tumbla::GameManager::Instance)
         manager->OnEnd();
 }

@@ -27,6 +27,7 @@
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Time.h"
 #include "engine/physics3d/CapsuleCollider.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -260,6 +261,7 @@ void GameManager::AddActionDrawOnePoint(std::function<void()> action)
 
 void GameManager::OnAddPosition(Vector3 pos)
 {
+    pos = DrawingManager::ClampToPlayableArea(pos);
     if (!mHasStartDot) {
         mHasStartDot = true;
         if (HintView* hint = HintView::Instance.Get())
@@ -267,10 +269,11 @@ void GameManager::OnAddPosition(Vector3 pos)
         if (SoundManager* sound = Sound())
             sound->Play(SOUND_DRAW, true, 1.0f, -1.0f);
         mDotCount = 0;
+        mWarnedDotLimit = false;
         startCircle = CreateCircle(pos);
         if (startCircle) {
             startCircle->gameObject().tag = "Dot";
-            CreateColliderDot(Vector3::zero());
+            CreateColliderDot(*startCircle, Vector3::zero());
         }
         lastPos = pos;
         PlayerPrefs::SetInt(KEY_START_GAME, 1);
@@ -280,21 +283,47 @@ void GameManager::OnAddPosition(Vector3 pos)
                 ui->ActiveHintTut(false);
         }
     } else if (distance > 0.0f) {
-        const Vector3 dir = (pos - lastPos).normalized();
-        // A zero direction can never close the gap: stop rather than lay dots on one spot.
-        while (Vector3::Distance(lastPos, pos) > distance && dir.sqrMagnitude() > 0.0f) {
-            lastPos = lastPos + dir * distance;
-            Transform* dot = CreateCircle(lastPos);
-            if (!dot || !startCircle)
-                break;
-            dot->SetParent(startCircle.Get(), true);
-            CreateColliderDot(dot->localPosition());
-        }
+        LayDotsTowards(pos);
     }
     if (++countVibrate >= 4) {
         countVibrate = 0;
         if (Data::GetVibrateStatus() == 1)
             VibrationController::VibrateSuperShort();
+    }
+}
+
+void GameManager::LayDotsTowards(Vector3 pos)
+{
+    // Dots go every `distance` from the last one while more than `distance` is left. The count
+    // is worked out first, in doubles, and each dot placed from the same start: adding steps to
+    // a float position stalls far from the origin, and the loop would never end.
+    const double dx = static_cast<double>(pos.x) - lastPos.x, dy = static_cast<double>(pos.y) - lastPos.y,
+                 dz = static_cast<double>(pos.z) - lastPos.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double step = distance;
+    if (!(length > 1e-5) || !std::isfinite(length))
+        return;
+    long long wanted = static_cast<long long>(std::ceil(length / step - 1e-9)) - 1;
+    const long long room = MAX_DOTS - mDotCount;
+    if (wanted > room) {
+        if (!mWarnedDotLimit) {
+            mWarnedDotLimit = true;
+            Debug::LogWarning(fmt::format("GameManager: the stroke has {} dots, as many as one body takes; the rest "
+                                          "of it lays none",
+                                          MAX_DOTS));
+        }
+        wanted = std::max(0LL, room);
+    }
+    const Vector3 start = lastPos;
+    for (long long k = 1; k <= wanted; ++k) {
+        const double along = step * static_cast<double>(k) / length;
+        lastPos = {static_cast<float>(start.x + dx * along), static_cast<float>(start.y + dy * along),
+                   static_cast<float>(start.z + dz * along)};
+        Transform* dot = CreateCircle(lastPos);
+        if (!dot || !startCircle)
+            break;
+        dot->SetParent(startCircle.Get(), true);
+        CreateColliderDot(*dot, dot->localPosition());
     }
 }
 
@@ -320,37 +349,38 @@ Transform* GameManager::CreateCircle(Vector3 pos)
     return dot;
 }
 
-void GameManager::CreateColliderDot(Vector3 center)
+const PhysicMaterial& GameManager::BodyMaterial() const
+{
+    const LevelInfo* info = LevelInfo::Instance.Get();
+    if (!info)
+        return physicHalfFriction;
+    switch (info->frictionType) {
+    case FRICTION_TYPE::FULL_FRICTION:
+        return physicFriction;
+    case FRICTION_TYPE::NO_FRICTION:
+        return physicNoFriction;
+    default:
+        return physicHalfFriction;
+    }
+}
+
+void GameManager::CreateColliderDot(Transform& dot, Vector3 center)
 {
     if (!startCircle)
         return;
-    GameObject& root = startCircle->gameObject();
-    CapsuleCollider* own = root.GetComponent<CapsuleCollider>();
+    // The level's friction reaches every collider of the body, each dot's own and the extra
+    // capsules alike: on one collider alone the others would hold a frictionless body on a slope.
+    const PhysicMaterial& material = BodyMaterial();
+    for (Collider* collider : dot.gameObject().GetComponentsInChildren<Collider>(true))
+        collider->SetSharedMaterial(material);
     LevelInfo* info = LevelInfo::Instance.Get();
-    if (!info) {
-        if (own)
-            own->SetSharedMaterial(physicHalfFriction);
-        return;
-    }
-    if (own) {
-        switch (info->frictionType) {
-        case FRICTION_TYPE::FULL_FRICTION:
-            own->SetSharedMaterial(physicFriction);
-            break;
-        case FRICTION_TYPE::NO_FRICTION:
-            own->SetSharedMaterial(physicNoFriction);
-            break;
-        default:
-            own->SetSharedMaterial(physicHalfFriction);
-            break;
-        }
-    }
-    if (info->isCreateCollider) {
-        auto& capsule = root.AddComponent<CapsuleCollider>();
+    if (info && info->isCreateCollider) {
+        auto& capsule = startCircle->gameObject().AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.15f);
         capsule.SetHeight(2.0f);
         capsule.SetDirection(2);
         capsule.SetCenter(center);
+        capsule.SetSharedMaterial(material);
     }
 }
 
@@ -466,6 +496,9 @@ void GameManager::CheckVelocityEnd()
 
 void GameManager::OnEnd()
 {
+    // Decided once: the rest test, an end volume and the timer may all reach here.
+    if (stateResult != RESULT::NONE)
+        return;
     StopCheckEnd();
     if (EnemiesLeft() > 0)
         OnLose();

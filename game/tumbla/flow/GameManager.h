@@ -92,7 +92,7 @@ public:
     // The dot body is at rest: ends the level when the rest test is armed, no fuse burns and
     // every wheel is done.
     void CheckVelocityEnd();
-    // Decides now: lost when enemies remain, won otherwise.
+    // Decides now, unless the level is already decided: lost when enemies remain, won otherwise.
     void OnEnd();
     void OnWin();
     void OnLose();
@@ -106,13 +106,18 @@ public:
     // ---- drawing ---------------------------------------------------------------------------------
     void AddActionDrawComplete(std::function<void()> action);
     void AddActionDrawOnePoint(std::function<void()> action);
-    // The drawing manager's callbacks (registered in Start).
+    // The drawing manager's callbacks (registered in Start). Reported points are held inside
+    // the playable area (DrawingManager::PlayableArea), and one body takes at most MAX_DOTS
+    // dots: 100 world units of stroke at the scene's spacing of 0.2, far more than a screen
+    // holds, so a runaway input cannot grow the body without end.
     void OnAddPosition(engine::Vector3 pos);
     void OnDrawOnePoint();
     void OnDrawComplete();
 
     bool IsStartGame() const { return isStartGame; }
     RESULT StateResult() const { return stateResult; }
+
+    static constexpr int MAX_DOTS = 500;
 
     // ---- template choice -----------------------------------------------------------------------
     static constexpr const char* KEY_REMOTE_DATA = "data";
@@ -133,7 +138,13 @@ protected:
 private:
     void LoadLevelTemplate();
     engine::Transform* CreateCircle(engine::Vector3 pos);
-    void CreateColliderDot(engine::Vector3 center);
+    // Dots on the straight line from the last dot towards `pos`, `distance` apart.
+    void LayDotsTowards(engine::Vector3 pos);
+    // Gives `dot`'s colliders the level's friction material; with isCreateCollider, adds one more
+    // capsule to the body's root at `center` (the dot's local position).
+    void CreateColliderDot(engine::Transform& dot, engine::Vector3 center);
+    // The friction material of the level's FRICTION_TYPE; half friction without a LevelInfo.
+    const engine::PhysicMaterial& BodyMaterial() const;
     void StopCheckEnd();
     int EnemiesLeft() const;
     engine::Routine ShowBannerLater();
@@ -148,6 +159,7 @@ private:
     // Whether the current stroke has its start dot. Kept apart from lastPos: a dot laid exactly
     // on the world origin would otherwise read as "no dot yet" and restart the body.
     bool mHasStartDot = false;
+    bool mWarnedDotLimit = false; // the current body has been told it is full
 };
 
 } // namespace Tumbla

@@ -135,3 +135,44 @@ TEST_F(Physics2DTest, UShapedStrokeHoldsABall)
     EXPECT_LT(p.y, 1.0f);
     EXPECT_LT(std::fabs(p.x), 0.8f);
 }
+
+// A trigger made solid in the frame its body is moved, with or without another body joining
+// the world in that frame: the solid circle must sit on the body, where it is moved to.
+TEST_F(Physics2DTest, AColliderChangedInTheFrameItsBodyMovesIsRebuiltOnTheBody)
+{
+    Physics2D::SetGravity({0.0f, 0.0f});
+    const struct
+    {
+        const char* name;
+        bool anotherBodyJoins;
+        float y; // each case in a lane of its own
+    } cases[] = {{"alone", false, 10.0f}, {"with a body joining", true, 20.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& wall = Make("Wall", {0.0f, c.y});
+        wall.AddComponent<BoxCollider2D>().SetSize({0.1f, 3.0f});
+        auto& ball = Ball("Ball", {-5.0f, 0.0f}, 0.15f);
+        ball.GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+        Steps(2);
+        ball.transform().SetPosition({-1.0f, c.y, 0.0f});
+        ball.GetComponent<CircleCollider2D>()->SetIsTrigger(false);
+        if (c.anotherBodyJoins)
+            Make("Joiner", {5.0f, -5.0f}).AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+        ball.GetComponent<Rigidbody2D>()->SetVelocity({3.0f, 0.0f});
+        Steps(60);
+        EXPECT_NEAR(ball.transform().position().x, -0.2f, 0.02f); // stopped by the wall's face
+        EXPECT_EQ(Physics2D::OverlapPoint({ball.transform().position().x, c.y}), ball.GetComponent<Collider2D>());
+    }
+}
+
+TEST_F(Physics2DTest, ScalingABodysOwnObjectResizesItsCollider)
+{
+    Physics2D::SetGravity({0.0f, 0.0f});
+    auto& ball = Ball("Ball", {0.0f, 0.0f}, 0.5f);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.0f}), ball.GetComponent<Collider2D>());
+    ball.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.0f}), ball.GetComponent<Collider2D>());
+}

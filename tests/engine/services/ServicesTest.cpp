@@ -1,5 +1,6 @@
 #include "support/HeadlessApp.h"
 
+#include "engine/services/Log.h"
 #include "engine/services/MainThread.h"
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
@@ -81,4 +82,15 @@ TEST(Trace, EventsCarryFrameAndBothClocks)
     EXPECT_DOUBLE_EQ(events[0]["realtime"].get<double>(), 1.0);
     EXPECT_NEAR(events[0]["time"].get<double>(), 0.3333, 1e-3); // each frame capped at 0.3333, then halved
     EXPECT_EQ(events[0]["value"], 3);
+}
+
+TEST(Debug, DebugLinesReachListenersAtTheirOwnLevel)
+{
+    LogCapture log;
+    Debug::LogDebugf("pulse {}", 15);
+    Debug::Log("said");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Debug);
+    EXPECT_STREQ(LogLevelName(LogLevel::Debug), "debug");
+    EXPECT_LT(LogLevel::Debug, LogLevel::Info); // below the console's default level
 }

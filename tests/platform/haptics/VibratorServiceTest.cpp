@@ -47,8 +47,10 @@ TEST(DesktopVibratorService, LogsEveryPulseWithOrWithoutAController)
     vibrator.Vibrate(35);
     vibrator.Vibrate(VibrationEffect::CreateOneShot(15, 128));
     vibrator.Vibrate(0);
-    EXPECT_TRUE(log.Contains("Vibrate: 35 ms"));
-    EXPECT_TRUE(log.Contains("Vibrate: 15 ms, amplitude 128"));
-    EXPECT_TRUE(log.Contains("Vibrate: 0 ms"));
+    // At debug level: a stroke pulses every few dots, too often for the console.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Vibrate: 35 ms"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Vibrate: 15 ms, amplitude 128"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Vibrate: 0 ms"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Vibrat"));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Vibrat"));
 }

@@ -5,6 +5,7 @@
 #include "game/tumbla/actors/EnemyView.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics2d/Collider2D.h"
 
 TEST_F(ActorTestScene, EveryActorAndEffectTemplateLoadsCleanly)
 {
@@ -30,6 +31,8 @@ TEST_F(ActorTestScene, EveryActorAndEffectTemplateLoadsCleanly)
         ASSERT_NE(animator, nullptr);
         EXPECT_NE(animator->controller, nullptr);
         EXPECT_EQ(root->GetComponent<CrashEffect>() != nullptr, c.pooled);
+        // Enemies and allies are solid to the drawing pen, so no stroke is laid inside them.
+        EXPECT_EQ(root->GetComponent<engine::Collider2D>() != nullptr, c.enemy || c.ally);
         if (auto* enemy = root->GetComponent<EnemyView>()) {
             EXPECT_TRUE(c.enemy);
             EXPECT_EQ(enemy->anim.Get(), animator);

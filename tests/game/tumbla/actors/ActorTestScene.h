@@ -15,6 +15,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/physics3d/Rigidbody.h"
@@ -42,6 +43,7 @@ protected:
     {
         engine::RegisterAnimationTypes();
         engine::RegisterAudioTypes();
+        engine::RegisterPhysics2DTypes();
         engine::RegisterPhysics3DTypes();
         engine::RegisterRenderTypes();
         RegisterGameCoreTypes();

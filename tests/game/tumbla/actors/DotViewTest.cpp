@@ -147,3 +147,22 @@ TEST_F(DotViewTest, ACheckEndVolumeDecidesTheLevelWhenTheBodyEntersIt)
     Hooks::OnTriggerEnter(end, bodyCollider);
     EXPECT_EQ(manager->stateResult, RESULT::LOSE);
 }
+
+TEST_F(DotViewTest, ABodyOfManyDotsFallingIntoACheckEndVolumeDecidesTheLevelOnce)
+{
+    Spawn<EnemyView>("Enemy");
+    GameObject& volume = GameObject::Create("End");
+    volume.transform().SetPosition({0.0f, -2.0f, 0.0f});
+    volume.AddComponent<BoxCollider>().SetSize({6.0f, 1.0f, 4.0f});
+    volume.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    volume.AddComponent<CheckEnd>();
+    app.RunFrames(1);
+    LogCapture log;
+    DrawAndRelease({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    ASSERT_GE(manager->startCircle->childCount(), 5);
+    for (Transform* child : manager->startCircle->children())
+        child->gameObject().tag = "Dot"; // as the game's pooled dots are: each collider counts
+    app.RunSeconds(1.0);
+    EXPECT_EQ(manager->stateResult, RESULT::LOSE);
+    EXPECT_EQ(log.Count("on lose"), 1);
+}

@@ -3,6 +3,7 @@
 #include "game/tumbla/drawing/FreezeMoving.h"
 
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,56 @@ TEST(DrawingManager, FreezeMovingHoldsOldDrawingsStillDuringANewStroke)
     rig.Release();
     rig.app.RunFrames(1);
     EXPECT_EQ(first->bodyType(), RigidbodyType2D::Dynamic);
+}
+
+// The pointer's own collider and the drawing being made never cut a stroke, even with a layer
+// mask that sees them; an obstacle does, even one the pointer jumps over between two frames.
+TEST(DrawingManager, CutAfterCollisionCutsAtObstaclesOnly)
+{
+    const struct
+    {
+        const char* name;
+        bool wall;
+        ColliderTypeChoices collider;
+        int moves;
+        bool cut;
+    } cases[] = {
+        {"open space, polygon", false, ColliderTypeChoices::Polygon_Collider, 20, false},
+        {"open space, edge", false, ColliderTypeChoices::Edge_Collider, 20, false},
+        {"a thin wall crossed slowly", true, ColliderTypeChoices::Edge_Collider, 40, true},
+        {"a thin wall jumped in one move", true, ColliderTypeChoices::Edge_Collider, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingTestRig rig;
+        if (c.wall)
+            Box({1.5f, 0.0f}, "Untagged", {0.05f, 2.0f});
+        rig.drawing->overlapHandling = overlapHandlingChoices::Cut_After_Collision;
+        rig.drawing->layerMask = Physics2D::AllLayers;
+        rig.drawing->colliderType = c.collider;
+        rig.Press({0.0f, 0.0f});
+        rig.DragTo({3.0f, 0.0f}, c.moves);
+        EXPECT_EQ(rig.drawing->mouseHit, c.cut);
+        EXPECT_EQ(rig.drawing->newVerticies.size() < rig.drawing->newVerticies_.size(), c.cut);
+    }
+}
+
+// A finger far outside the world is held inside the playable area (the camera's view): the
+// pointer and every reported point stay there.
+TEST(DrawingManager, AFingerFarOutsideTheWorldIsHeldInsideThePlayableArea)
+{
+    DrawingTestRig rig;
+    const Rect area = DrawingManager::PlayableArea();
+    EXPECT_NEAR(area.yMax(), 8.0f, 1e-3f);
+    rig.Press({1.0e6f, -1.0e6f});
+    rig.DragTo({-1.0e7f, 1.0e7f}, 3);
+    ASSERT_FALSE(rig.added.empty());
+    for (const Vector3& p : rig.added) {
+        EXPECT_GE(p.x, area.x - 1e-3f);
+        EXPECT_LE(p.x, area.xMax() + 1e-3f);
+        EXPECT_GE(p.y, area.y - 1e-3f);
+        EXPECT_LE(p.y, area.yMax() + 1e-3f);
+    }
+    EXPECT_NEAR(rig.pointer->transform().position().x, area.x, 0.05f);
+    EXPECT_NEAR(rig.pointer->transform().position().y, area.yMax(), 0.05f);
 }

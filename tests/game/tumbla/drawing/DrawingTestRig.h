@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-// A drawing manager in an otherwise empty scene: a main camera at z = -10, a pointer object
+// A drawing manager in an otherwise empty scene: a main camera at z = -10 seeing ±4.5 by ±8, a pointer object
 // that follows the finger stiffly, and a drawing template with every part a drawing uses.
 // Set the manager's fields before the first frame (its Start reads them); then drive the
 // finger in world coordinates.
@@ -42,6 +42,7 @@ public:
         cameraObject.tag = "MainCamera";
         cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
         camera = &cameraObject.AddComponent<engine::Camera>();
+        camera->orthographicSize = 8.0f; // the playable area, ±4.5 by ±8
 
         pointer = &engine::GameObject::Create("MousePointer");
         auto& body = pointer->AddComponent<engine::Rigidbody2D>();

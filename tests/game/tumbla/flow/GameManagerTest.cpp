@@ -53,6 +53,44 @@ TEST_F(GameFlowScene, ALongJumpLaysDotsOnTheStraightLineExactlyDistanceApart)
     EXPECT_EQ(laid.back()["index"], 6);
 }
 
+// Runaway input: points far outside the world are held inside the playable area (here, with no
+// camera, ±100 around the origin), and one body never takes more than MAX_DOTS dots.
+TEST_F(GameFlowScene, RunawayPointsAreHeldInsideThePlayableAreaAndTheBodyIsBounded)
+{
+    LogCapture log;
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({0.0f, 0.0f, 0.0f});
+    game.OnAddPosition({1.0e4f, 0.0f, 0.0f});
+    EXPECT_NEAR(game.lastPos.x, 99.75f, 1e-3f); // 399 dots 0.25 apart up to the edge at 100
+    game.OnAddPosition({-1.0e4f, std::nanf(""), 0.0f});
+    game.OnAddPosition({-1.0e4f, 1.0e4f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    const auto laid = Events("dot");
+    EXPECT_EQ(laid.size(), static_cast<size_t>(GameManager::MAX_DOTS));
+    for (const auto& dot : laid) {
+        EXPECT_LE(std::fabs(dot["x"].get<float>()), 100.0f);
+        EXPECT_LE(std::fabs(dot["y"].get<float>()), 100.0f);
+    }
+    EXPECT_EQ(log.Count("as many as one body takes"), 1);
+}
+
+// Far from the origin a float position plus one spacing rounds back to itself; the laying must
+// still end, with the dots it can place.
+TEST_F(GameFlowScene, FarFromTheOriginLayingDotsEnds)
+{
+    auto& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<Camera>().orthographicSize = 1.0e8f; // a playable area that far out
+    GameManager& game = MakeManager();
+    app.RunFrames(1);
+    game.OnAddPosition({3.0e7f, 0.0f, 0.0f});
+    game.OnAddPosition({3.0e7f + 4.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(game.startCircle);
+    EXPECT_EQ(game.startCircle->childCount(), 15); // 4 units at 0.25, whatever the rounding
+    EXPECT_NEAR(game.lastPos.x, 3.0e7f + 4.0f, 4.0f);
+}
+
 TEST_F(GameFlowScene, ADotLaidOnTheWorldOriginDoesNotRestartTheBody)
 {
     GameManager& game = MakeManager();
@@ -303,7 +341,8 @@ TEST_F(GameFlowScene, LevelInfoChoosesTheBodysFrictionExtraCapsulesAndMass)
         GameObject& body = game.startCircle->gameObject();
         const auto capsules = body.GetComponents<CapsuleCollider>();
         ASSERT_EQ(capsules.size(), c.expectedCapsules) << static_cast<int>(c.friction);
-        EXPECT_FLOAT_EQ(capsules[0]->sharedMaterial().dynamicFriction, c.expectedFriction);
+        for (const CapsuleCollider* capsule : body.GetComponentsInChildren<CapsuleCollider>())
+            EXPECT_FLOAT_EQ(capsule->sharedMaterial().dynamicFriction, c.expectedFriction);
         if (capsules.size() > 1) {
             EXPECT_EQ(capsules.back()->direction(), 2);
             EXPECT_NEAR(capsules.back()->center().x, 0.25f, 1e-5f);
@@ -313,6 +352,43 @@ TEST_F(GameFlowScene, LevelInfoChoosesTheBodysFrictionExtraCapsulesAndMass)
         EXPECT_FLOAT_EQ(rig->mass(), c.expectedMass);
         EXPECT_EQ(rig->constraints(), 56);
         EXPECT_NE(body.GetComponent<DotView>(), nullptr);
+    }
+}
+
+TEST_F(GameFlowScene, TheLevelsFrictionDecidesWhetherTheBodySlidesDownA20DegreeSlope)
+{
+    const struct
+    {
+        FRICTION_TYPE friction;
+        bool slides;
+    } cases[] = {{FRICTION_TYPE::NO_FRICTION, true},
+                 {FRICTION_TYPE::HALF_FRICTION, false},
+                 {FRICTION_TYPE::FULL_FRICTION, false}};
+    const float angle = 20.0f * Mathf::Deg2Rad;
+    const Vector3 along{std::cos(angle), std::sin(angle), 0.0f};
+    const Vector3 up{-std::sin(angle), std::cos(angle), 0.0f};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        GameObject& slope = GameObject::Create("Slope");
+        slope.transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
+        slope.AddComponent<BoxCollider>().SetSize({20.0f, 1.0f, 4.0f});
+        Spawn<LevelInfo>("LevelInfo").frictionType = c.friction;
+        GameManager& game = MakeManager(0, 0.2f);
+        game.physicFriction.dynamicFriction = 1.0f;
+        game.physicHalfFriction.dynamicFriction = 0.4f;
+        game.physicNoFriction.dynamicFriction = 0.0f;
+        game.physicNoFriction.frictionCombine = PhysicMaterialCombine::Minimum;
+        app.RunFrames(1);
+        const Vector3 start = up * 0.66f - along; // resting on the slope's top face
+        DrawAndRelease(start, start + along * 2.0f);
+        const Vector3 released = game.startCircle->position();
+        app.RunSeconds(1.5);
+        const float slid = Vector3::Dot(released - game.startCircle->position(), along);
+        if (c.slides)
+            EXPECT_GT(slid, 2.0f) << static_cast<int>(c.friction);
+        else
+            EXPECT_LT(slid, 0.1f) << static_cast<int>(c.friction);
     }
 }
 
