@@ -9,6 +9,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics3d/MouseEvents3D.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -85,6 +86,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
     engine::Application::targetFrameRate = 60;
+    runtime.GetOrAddSystem<engine::MouseEvents3D>();
     return true;
 }
 

@@ -1,16 +1,13 @@
 #include "game/tumbla/TumblaTypes.h"
 
 #include "engine/physics3d/PhysicMaterialField.h"
-#include "game/tumbla/ActiveItemView.h"
-#include "game/tumbla/BombView.h"
 #include "game/tumbla/CheckEnd.h"
 #include "game/tumbla/DotView.h"
-#include "game/tumbla/ElevatorView.h"
 #include "game/tumbla/GameManager.h"
 #include "game/tumbla/LevelInfo.h"
 #include "game/tumbla/NoCheckVelocity.h"
 #include "game/tumbla/TumblaActorTypes.h"
-#include "game/tumbla/WheelView.h"
+#include "game/tumbla/machinery/MachineryTypes.h"
 
 #include "game/drawing/DrawingManager.h"
 
@@ -49,12 +46,6 @@ void RegisterTumblaTypes()
     TypeRegistry::Register<CheckEnd>("CheckEnd");
     TypeRegistry::Register<NoCheckVelocity>("NoCheckVelocity");
 
-    TypeRegistry::Register<ActiveItemView>("ActiveItemView").Field("isActive", &ActiveItemView::isActive);
-    TypeRegistry::Register<BombView>("BombView");
-    TypeRegistry::Register<WheelView>("WheelView").Base<ActiveItemView>().Field("rig", &WheelView::rig);
-    TypeRegistry::Register<ElevatorView>("ElevatorView")
-        .Base<ActiveItemView>()
-        .Field("isMoveNegative", &ElevatorView::isMoveNegative);
-
+    RegisterMachineryTypes();
     RegisterTumblaActorTypes();
 }

@@ -126,6 +126,75 @@ SpriteCanvas Face()
         INK);
     return c;
 }
+// Machinery pictures, white so their materials tint them.
+
+// An arrow pointing up: a stem under a wide head.
+SpriteCanvas Arrow()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill(
+        [](float x, float y) {
+            const float stem = RoundedBoxDistance(x, y, 64, 84, 14, 30, 6);
+            const float head = std::max(std::fabs(x - 64.0f) - (y - 14.0f) * 0.9f, y - 64.0f);
+            return std::min(stem, std::max(head, 14.0f - y));
+        },
+        WHITE);
+    return c;
+}
+
+// A cog: a ring of eight teeth around a disc with a hole.
+SpriteCanvas Gear()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill(
+        [](float x, float y) {
+            const float dx = x - 64.0f, dy = y - 64.0f;
+            const float angle = std::atan2(dy, dx);
+            const float teeth = 46.0f + 9.0f * (std::cos(angle * 8.0f) > 0.0f ? 1.0f : 0.0f);
+            const float r = std::sqrt(dx * dx + dy * dy);
+            return std::max(r - teeth, 14.0f - r);
+        },
+        WHITE);
+    return c;
+}
+
+// Four fan blades about a hub.
+SpriteCanvas Fan()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill(
+        [](float x, float y) {
+            float d = CircleDistance(x, y, 64, 64, 12);
+            for (int i = 0; i < 4; ++i) {
+                const float a = static_cast<float>(i) * 1.5707964f + 0.4f;
+                d = std::min(d, CircleDistance(x, y, 64 + 30 * std::cos(a), 64 + 30 * std::sin(a), 20));
+            }
+            return d;
+        },
+        WHITE);
+    return c;
+}
+
+// A portal: three rings, the inner ones fainter.
+SpriteCanvas Portal()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 64, 54)) - 8.0f; }, WHITE);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 64, 34)) - 6.0f; },
+           {1.0f, 1.0f, 1.0f, 0.7f});
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 14); }, {1.0f, 1.0f, 1.0f, 0.45f});
+    return c;
+}
+
+// A blast: a spiky star with a bright core.
+SpriteCanvas Burst()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return StarDistance(x, y, 64, 64, 62, 34, 10); }, WHITE);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 24); }, {1.0f, 1.0f, 0.85f, 1.0f});
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,5 +212,10 @@ int main(int argc, char** argv)
     ok &= Save(Coin(), folder, "Coin");
     ok &= Save(Bubble(), folder, "Bubble");
     ok &= Save(Face(), folder, "Face");
+    ok &= Save(Arrow(), folder, "Arrow");
+    ok &= Save(Gear(), folder, "Gear");
+    ok &= Save(Fan(), folder, "Fan");
+    ok &= Save(Portal(), folder, "Portal");
+    ok &= Save(Burst(), folder, "Burst");
     return ok ? 0 : 1;
 }

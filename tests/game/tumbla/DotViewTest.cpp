@@ -49,8 +49,9 @@ protected:
     ElevatorView& Elevator(bool descending, GameObject*& platform)
     {
         ElevatorView& elevator = Spawn<ElevatorView>("Elevator");
-        elevator.isMoveNegative = descending;
+        elevator.isNegative = descending;
         platform = &Tagged("Platform", "Elevator", &elevator.transform());
+        app.RunFrames(1); // starts it moving its first way
         return elevator;
     }
 
