@@ -25,6 +25,17 @@ void GearView::Start()
         Debug::LogWarningf("GearView '{}': no drawing manager to follow; the gear catches nothing", gameObject().name);
         return;
     }
+    StartCoroutine(Follow(manager));
+}
+
+Routine GearView::Follow(Ref<Tumbla::GameManager> manager)
+{
+    // The level's objects start before the game manager that made them; the gear's handlers must
+    // run after the manager's, which gives the body its rigid body.
+    while (manager && !manager->HasStarted())
+        co_await nullptr;
+    if (!manager)
+        co_return;
     const Ref<GearView> self = this;
     manager->AddActionDrawComplete([self] {
         if (self)

@@ -11,6 +11,10 @@ class Rigidbody;
 class Transform;
 } // namespace engine
 
+namespace Tumbla {
+class GameManager;
+}
+
 // A gear that catches the stroke: the first dot ("Dot" layer) drawn through its trigger is held.
 // When the stroke ends, a swinging gear (isSpin false) takes the dot body under it and lets it
 // hang from its hinge joint (the body connects itself to the joint as it enters the trigger);
@@ -45,6 +49,7 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    engine::Routine Follow(engine::Ref<Tumbla::GameManager> manager);
     void TakeSwinging(engine::Transform& body);
     engine::Routine ReleaseSwinging(engine::Ref<engine::Rigidbody> body, engine::Vector3 at);
 };
