@@ -66,7 +66,7 @@ TEST_F(ActiveItemViewTest, TheEndCheckWaitsUntilTheTappedItemIsOn)
 
     Tap({3, -5, 0}, {0, 0, 0});
     EXPECT_FALSE(lift.isActive);
-    Tap({0, 0.5f, 0}, {3, -5, 0});
+    Tap({1.35f, 0.2f, 0}, {3, -5, 0}); // on its arrows, released far away
     EXPECT_TRUE(lift.isActive);
     ASSERT_EQ(Events("item_on").size(), 1u);
     EXPECT_EQ(Events("item_on")[0]["name"], "Lift");
