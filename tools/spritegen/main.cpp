@@ -126,37 +126,7 @@ SpriteCanvas Face()
         INK);
     return c;
 }
-// Machinery pictures, white so their materials tint them.
-
-// An arrow pointing up: a stem under a wide head.
-SpriteCanvas Arrow()
-{
-    SpriteCanvas c(128, 128);
-    c.Fill(
-        [](float x, float y) {
-            const float stem = RoundedBoxDistance(x, y, 64, 84, 14, 30, 6);
-            const float head = std::max(std::fabs(x - 64.0f) - (y - 14.0f) * 0.9f, y - 64.0f);
-            return std::min(stem, std::max(head, 14.0f - y));
-        },
-        WHITE);
-    return c;
-}
-
-// A cog: a ring of eight teeth around a disc with a hole.
-SpriteCanvas Gear()
-{
-    SpriteCanvas c(128, 128);
-    c.Fill(
-        [](float x, float y) {
-            const float dx = x - 64.0f, dy = y - 64.0f;
-            const float angle = std::atan2(dy, dx);
-            const float teeth = 46.0f + 9.0f * (std::cos(angle * 8.0f) > 0.0f ? 1.0f : 0.0f);
-            const float r = std::sqrt(dx * dx + dy * dy);
-            return std::max(r - teeth, 14.0f - r);
-        },
-        WHITE);
-    return c;
-}
+// Machinery pictures, white so their sprite renderers tint them.
 
 // Four fan blades about a hub.
 SpriteCanvas Fan()
@@ -212,8 +182,6 @@ int main(int argc, char** argv)
     ok &= Save(Coin(), folder, "Coin");
     ok &= Save(Bubble(), folder, "Bubble");
     ok &= Save(Face(), folder, "Face");
-    ok &= Save(Arrow(), folder, "Arrow");
-    ok &= Save(Gear(), folder, "Gear");
     ok &= Save(Fan(), folder, "Fan");
     ok &= Save(Portal(), folder, "Portal");
     ok &= Save(Burst(), folder, "Burst");
