@@ -49,6 +49,13 @@ void BombView::Start()
             Debug::LogWarningf("BombView '{}': a nearItem entry is missing; it is skipped", gameObject().name);
 }
 
+void BombView::WarnOnce(bool& warned, std::string_view what)
+{
+    if (!warned)
+        Debug::LogWarningf("BombView '{}': {}", gameObject().name, what);
+    warned = true;
+}
+
 void BombView::OnCollisionEnter(const Collision& collision)
 {
     GameObject* other = collision.gameObject;
@@ -68,7 +75,7 @@ void BombView::OnCollisionEnter(const Collision& collision)
         if (elevator)
             elevator->ChangeDirMoveWithDelay();
         else
-            Debug::LogWarningf("BombView '{}': lit by an enemy with no elevator to reverse", gameObject().name);
+            WarnOnce(mWarnedElevator, "lit by an enemy with no elevator to send back");
     }
 }
 
@@ -129,6 +136,8 @@ void BombView::Explode(std::string_view by)
     }
     if (affectArea)
         affectArea->OnCheckAffect();
+    else
+        WarnOnce(mWarnedArea, "no affectArea; the blast opens no door");
     if (GameObject* fx = Resources::Load<GameObject>(FX_EXPLOSION)) {
         if (GameObject* shown = Instantiate(fx, at, Quaternion::identity()))
             shown->transform().SetLocalScale(Vector3::one());

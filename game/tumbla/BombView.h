@@ -61,6 +61,10 @@ private:
     void LightFuse(std::string_view by);
     void Explode(std::string_view by);
     engine::Routine SetOffNeighbours();
+    // One content warning per missing part, however often it is missed.
+    void WarnOnce(bool& warned, std::string_view what);
 
     bool mExploded = false;
+    bool mWarnedElevator = false;
+    bool mWarnedArea = false;
 };

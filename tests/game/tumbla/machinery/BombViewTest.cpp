@@ -9,6 +9,7 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -148,6 +149,7 @@ TEST_F(BombViewTest, TheDoorInTheBlastAreaOpensAndOneThatLeftItStaysShut)
 // A bomb short of its authored parts still lights, blows and chains, with a warning for each.
 TEST_F(BombViewTest, MissingPartsAreWarnedAndSkipped)
 {
+    engine::LogCapture log;
     BombView& bomb = Bomb("Bomb", {0, 0, 0});
     BombView& other = Bomb("Other", {3, 0, 0});
     bomb.fxFuse = nullptr;
@@ -163,6 +165,8 @@ TEST_F(BombViewTest, MissingPartsAreWarnedAndSkipped)
     bomb.Explosion();
     app.RunSeconds(0.35);
     EXPECT_EQ(Events("bomb_explode").size(), 2u);
+    bomb.Explosion();
+    EXPECT_EQ(log.Count("BombView 'Bomb'"), 3) << "fxFuse, the nearItem entry and affectArea, once each";
 }
 
 TEST_F(BombViewTest, AnEnemyOnTheCeilingLightsItAndSendsItsElevatorBackAfterItsDelay)
