@@ -3,28 +3,21 @@
 // a chain of four bombs whose fuses burn the whole time, and the dot body riding a platform.
 // Measured against a bare Bullet step of the same world, as a ratio.
 
-#include "app/GameSetup.h"
+#include "GamePlayBenchScene.h"
+
 #include "game/tumbla/BombView.h"
 #include "game/tumbla/ElevatorView.h"
-#include "game/tumbla/GameManager.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
-#include "engine/prefs/MemoryPrefsStore.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/services/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <memory>
-#include <string>
 
 using namespace engine;
 
@@ -33,32 +26,12 @@ namespace {
 // One physics step per frame, so a frame and a bare step cover the same simulated time.
 constexpr double kFrame = 0.02;
 
-struct MachineryScene
+struct MachineryScene : GamePlayBenchScene
 {
-    ManualClock* clock = new ManualClock();
-    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::unique_ptr<Clock>(clock));
-
-    MachineryScene()
+    MachineryScene() : GamePlayBenchScene(19, kFrame)
     {
-        Debug::SetConsoleEnabled(false);
-        app::RegisterGame({});
-        PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
-        PlayerPrefs::SetInt("WM_PLAY_LEVEL", 19);
-        SceneManager::LoadScene("GamePlay");
-        Frames(3);
         Runtime::Current().GetOrAddSystem<RenderSystem>().SetDrawOnDemand(true);
     }
-    ~MachineryScene() { Debug::SetConsoleEnabled(true); }
-
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock->Advance(kFrame);
-            runtime->Frame();
-        }
-    }
-
-    bool Ready() const { return Tumbla::GameManager::Instance.Get() != nullptr; }
 
     template <typename T> T* Place(const char* path, Vector3 at)
     {
@@ -84,7 +57,7 @@ struct MachineryScene
             previous = bomb;
         }
         // The body on the first lift's platform: a short stroke laid by the game manager.
-        Tumbla::GameManager& game = *Tumbla::GameManager::Instance.Get();
+        Tumbla::GameManager& game = Game();
         for (int i = 0; i <= 6; ++i)
             game.OnAddPosition({-2.1f + 0.2f * static_cast<float>(i), -3.0f, 0.0f});
         game.OnDrawComplete();
