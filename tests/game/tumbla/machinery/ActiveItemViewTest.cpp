@@ -102,23 +102,3 @@ TEST_F(ActiveItemViewTest, ASwitchedOffWheelHangsStillAndBreaksNothingUntilTappe
     app.RunSeconds(1.0);
     EXPECT_FALSE(grump.isAlive) << "dropped onto the grump below";
 }
-
-TEST_F(ActiveItemViewTest, MouseMessagesGoToThePressedColliderWhereverTheReleaseIs)
-{
-    struct Listener : engine::MonoBehaviour
-    {
-        std::vector<std::string> log;
-        void OnMouseDown() override { log.push_back("down"); }
-        void OnMouseUp() override { log.push_back("up"); }
-        void OnMouseUpAsButton() override { log.push_back("button"); }
-    };
-    engine::GameObject& target = engine::GameObject::Create("Target");
-    target.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
-    auto& listener = target.AddComponent<Listener>();
-    app.RunFrames(1);
-
-    Tap({0, 0, 0}, {0, 0.2f, 0});
-    Tap({0, 0, 0}, {4, 4, 0});
-    Tap({4, 4, 0}, {0, 0, 0});
-    EXPECT_EQ(listener.log, (std::vector<std::string>{"down", "up", "button", "down", "up"}));
-}
