@@ -187,3 +187,18 @@ TEST_F(BombViewTest, AnEnemyOnTheCeilingLightsItAndSendsItsElevatorBackAfterItsD
     app.RunSeconds(elevator.delayTime + 0.05);
     EXPECT_TRUE(elevator.IsMoveNegative());
 }
+
+// A door with no animator still lets the way open: it is switched off, with a warning.
+TEST_F(BombViewTest, ADoorWithoutItsAnimatorIsSwitchedOffInstead)
+{
+    engine::LogCapture log;
+    DoorView& door = Place<DoorView>("Machinery/Door", {0, 0, 0}, "Door");
+    door.anim = nullptr;
+    app.RunFrames(1);
+    door.Open();
+    door.Open();
+    EXPECT_TRUE(door.IsOpen());
+    EXPECT_FALSE(door.gameObject().activeSelf());
+    EXPECT_EQ(log.Count("DoorView 'Door'"), 1);
+    EXPECT_EQ(Events("door_open").size(), 1u);
+}
