@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/BackKey.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics3d/MouseEvents3D.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/DataDirLock.h"
@@ -118,6 +119,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     }
     runtime.AddSystem<SaveNoticeOverlay>(runtime);
     engine::Application::targetFrameRate = 60;
+    runtime.GetOrAddSystem<engine::MouseEvents3D>();
     runtime.AddSystem<engine::BackKeySystem>();
     return StartSdk(options.sdk, dataDir);
 }

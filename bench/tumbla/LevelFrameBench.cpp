@@ -3,6 +3,8 @@
 // as a ratio), the frame in which a finished 300-dot stroke becomes a body, and the frames of a
 // stroke flicked across Level 6's walls and ice, where the solid pen meets something every frame.
 
+#include "GamePlayBenchScene.h"
+
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
 #include "game/tumbla/flow/GameManager.h"
@@ -41,36 +43,15 @@ constexpr int kCycleIterations = 45;
 
 // The GamePlay scene on a manual clock, playing Level 1 without its grump, with a 300-dot
 // stroke laid by the game manager (a serpentine of rows high above the ground, dots 0.2 apart).
-struct LevelScene
+struct LevelScene : GamePlayBenchScene
 {
-    ManualClock* clock = new ManualClock();
-    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::unique_ptr<Clock>(clock));
-
-    explicit LevelScene(int level = 1)
+    explicit LevelScene(int level = 1) : GamePlayBenchScene(level, kFrame)
     {
-        Debug::SetConsoleEnabled(false);
-        app::RegisterGame({});
-        PlayerPrefs::SetStore(std::make_shared<MemoryPrefsStore>());
-        PlayerPrefs::SetInt("WM_PLAY_LEVEL", level);
-        SceneManager::LoadScene("GamePlay");
-        Frames(3);
         if (GameObject* enemy = Runtime::Current().FindGameObject("Enemy"))
             enemy->SetActive(false);
     }
-    ~LevelScene() { Debug::SetConsoleEnabled(true); }
-
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock->Advance(kFrame);
-            runtime->Frame();
-        }
-    }
 
     void DrawNothing() { Runtime::Current().GetOrAddSystem<RenderSystem>().SetDrawOnDemand(true); }
-
-    bool Ready() const { return Tumbla::GameManager::Instance.Get() != nullptr; }
-    Tumbla::GameManager& Game() { return *Tumbla::GameManager::Instance.Get(); }
 
     void LayStroke()
     {

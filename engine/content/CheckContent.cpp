@@ -18,6 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<TemplateCheck>& TemplateChecks()
+{
+    static std::vector<TemplateCheck> checks;
+    return checks;
+}
+
 // One content file by its resource path ("Level/Level 1"); `asset` names the loader that
 // claims it, or is empty for templates, scenes and configurations.
 struct ContentFile
@@ -89,6 +95,8 @@ public:
                 Add(path, error);
         } else if (GameObject* root = Resources::LoadTemplate(path, error)) {
             mTemplates.emplace_back(root);
+            for (TemplateCheck check : TemplateChecks())
+                check(path, *root, errors);
         } else {
             Add(path, error);
         }
@@ -109,6 +117,13 @@ private:
 };
 
 } // namespace
+
+void AddTemplateCheck(TemplateCheck check)
+{
+    auto& checks = TemplateChecks();
+    if (check && std::find(checks.begin(), checks.end(), check) == checks.end())
+        checks.push_back(check);
+}
 
 int RunCheckContent(const std::string& contentDir, std::ostream& out)
 {

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "engine/content/ContentError.h"
+
 #include <ostream>
 #include <string>
 
 namespace engine {
+
+class GameObject;
+
+// A game's own rule over one loaded template ("Level/Level 9" and its root object); each
+// problem it finds goes to `errors`.
+using TemplateCheck = void (*)(const std::string& path, GameObject& root, ContentErrors& errors);
+// Adds a rule that check-content runs on every template it loads (a rule added twice runs once).
+void AddTemplateCheck(TemplateCheck check);
 
 // `tumbla check-content`: loads every .json under `contentDir` (templates, scenes without
 // waking them, configuration assets, the build list) and writes one line per problem, with

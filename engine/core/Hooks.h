@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The one way in to a script's contact and trigger messages from outside the runtime (which
-// calls every hook as a friend). Hooks are never public: the physics systems deliver contacts
-// through here, and tests that stand in for a contact do the same.
+// The one way in to a script's contact, trigger and mouse messages from outside the runtime
+// (which calls every hook as a friend). Hooks are never public: the physics systems deliver
+// contacts and the pointer's presses on colliders through here, and tests that stand in for a
+// contact do the same.
 class Hooks
 {
 public:
@@ -23,6 +24,10 @@ public:
     static void OnTriggerEnter2D(MonoBehaviour& b, Collider2D& other) { b.OnTriggerEnter2D(other); }
     static void OnTriggerStay2D(MonoBehaviour& b, Collider2D& other) { b.OnTriggerStay2D(other); }
     static void OnTriggerExit2D(MonoBehaviour& b, Collider2D& other) { b.OnTriggerExit2D(other); }
+
+    static void OnMouseDown(MonoBehaviour& b) { b.OnMouseDown(); }
+    static void OnMouseUp(MonoBehaviour& b) { b.OnMouseUp(); }
+    static void OnMouseUpAsButton(MonoBehaviour& b) { b.OnMouseUpAsButton(); }
 };
 
 } // namespace engine

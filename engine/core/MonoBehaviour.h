@@ -22,6 +22,9 @@ struct RoutineState;
 //   LateUpdate   once per frame, after animation.
 // Physics messages arrive after each fixed step, also while the component is disabled.
 // OnApplicationFocus and OnApplicationPause reach every script between frames.
+// Pointer messages over 3D colliders (when the run has a MouseEvents3D) arrive at frame start,
+// after input is sampled: OnMouseDown on a press over the object's collider, OnMouseUp on the
+// release wherever it is, OnMouseUpAsButton when the release is over the same collider.
 // Timed routines belong to the script that started them: deactivating or destroying its
 // object stops them; disabling the script does not.
 class MonoBehaviour : public Behaviour
@@ -59,6 +62,9 @@ protected:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
 
 private:
     friend class Hooks;

@@ -70,6 +70,47 @@ std::string Describe(const ScenarioTrace& trace)
     return out;
 }
 
+// The stored winning stroke of `level`, every world point (taps included) moved by (dx, dy).
+nlohmann::json Shifted(int level, double dx, double dy)
+{
+    std::ifstream in(ScenarioRun::StrokesDir() / ("level-" + std::to_string(level) + ".json"));
+    nlohmann::json script = nlohmann::json::parse(in);
+    for (nlohmann::json& action : script) {
+        if (!action.contains("world"))
+            continue;
+        nlohmann::json& world = action["world"];
+        if (world.size() == 2 && world[0].is_number()) {
+            world = {world[0].get<double>() + dx, world[1].get<double>() + dy};
+            continue;
+        }
+        for (nlohmann::json& p : world)
+            p = {p[0].get<double>() + dx, p[1].get<double>() + dy};
+    }
+    return script;
+}
+
+struct Shift
+{
+    int level;
+    double dx;
+    double dy;
+};
+
+std::vector<Shift> Shifts()
+{
+    std::vector<Shift> out;
+    for (int level : LevelNumbers())
+        for (auto [dx, dy] : {std::pair{0.2, 0.0}, {-0.2, 0.0}, {0.0, 0.2}, {0.0, -0.2}})
+            out.push_back({level, dx, dy});
+    return out;
+}
+
+std::string ShiftName(const Shift& s)
+{
+    auto part = [](double v) { return std::string(v > 0 ? "Plus" : v < 0 ? "Minus" : "0"); };
+    return "Level" + std::to_string(s.level) + "_X" + part(s.dx) + "_Y" + part(s.dy);
+}
+
 std::string TestName(const std::string& file)
 {
     std::string out;
@@ -118,34 +159,25 @@ TEST_P(LevelScenario, TheStoredStrokeBreaksEveryEnemyAndWins)
     EXPECT_EQ(trace.Count("body_released"), 1u);
 }
 
-// A winning stroke is no knife edge: drawn 0.2 off in any direction it still wins.
-TEST_P(LevelScenario, TheStoredStrokeStillWinsShiftedByAFifthOfAUnit)
-{
-    const int level = GetParam();
-    std::ifstream in(ScenarioRun::StrokesDir() / ("level-" + std::to_string(level) + ".json"));
-    const nlohmann::json stored = nlohmann::json::parse(in);
-    const struct
-    {
-        float dx, dy;
-    } shifts[] = {{0.2f, 0.0f}, {-0.2f, 0.0f}, {0.0f, 0.2f}, {0.0f, -0.2f}};
-    for (const auto& shift : shifts) {
-        SCOPED_TRACE(testing::Message() << "shifted by (" << shift.dx << ", " << shift.dy << ")");
-        nlohmann::json script = stored;
-        for (auto& action : script)
-            for (auto& point : action["world"]) {
-                point[0] = point[0].get<float>() + shift.dx;
-                point[1] = point[1].get<float>() + shift.dy;
-            }
-        ScenarioRun run("shifted-" + std::to_string(level));
-        run.SetPlayLevel(level);
-        const ScenarioTrace trace = run.Play(script);
-        ASSERT_EQ(trace.exitCode, 0);
-        EXPECT_EQ(trace.Result(), "WIN") << Describe(trace);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScenario, ::testing::ValuesIn(LevelNumbers()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+class ShiftedScenario : public ::testing::TestWithParam<Shift>
+{};
+
+// A stroke 0.2 off the stored one, either way in x or y, still wins: no level is a pixel puzzle.
+TEST_P(ShiftedScenario, AStrokeALittleOffStillWins)
+{
+    const Shift s = GetParam();
+    ScenarioRun run(ShiftName(s));
+    run.SetPlayLevel(s.level);
+    const ScenarioTrace trace = run.Play(Shifted(s.level, s.dx, s.dy));
+    ASSERT_EQ(trace.exitCode, 0);
+    EXPECT_EQ(trace.Result(), "WIN") << Describe(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShiftedScenario, ::testing::ValuesIn(Shifts()),
+                         [](const auto& param) { return ShiftName(param.param); });
 
 class MissScenario : public ::testing::TestWithParam<LosingStroke>
 {};

@@ -7,6 +7,14 @@
 #include "game/tumbla/flow/FRICTION_TYPE.h"
 #include "game/tumbla/flow/LevelInfo.h"
 #include "game/tumbla/flow/NoCheckVelocity.h"
+#include "game/tumbla/machinery/BombView.h"
+#include "game/tumbla/machinery/DoorView.h"
+#include "game/tumbla/machinery/ElevatorView.h"
+#include "game/tumbla/machinery/FanController.h"
+#include "game/tumbla/machinery/GearView.h"
+#include "game/tumbla/machinery/IceTrigger.h"
+#include "game/tumbla/machinery/Teleport.h"
+#include "game/tumbla/machinery/WheelView.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/Clock.h"
@@ -34,8 +42,25 @@ struct LevelSetUse
     int killSurfaces = 0;
     int endVolumes = 0;
     int noRestMarkers = 0;
-    int gears = 0;
+    int gears = 0; // objects tagged "Gear"
     int enemylessLevels = 0;
+    int bombs = 0;
+    int bombChains = 0; // bombs with nearItem
+    int doors = 0;
+    int tweenElevators = 0;
+    int velocityElevators = 0;
+    int switchedOffItems = 0;
+    int wheels = 0;
+    int swingGears = 0;
+    int spinGears = 0;
+    int fans = 0;
+    int ice = 0;
+    int teleports = 0;
+
+    template <typename T> static int Count(engine::GameObject& root)
+    {
+        return static_cast<int>(root.GetComponentsInChildren<T>(true).size());
+    }
 
     void Add(engine::GameObject& root)
     {
@@ -55,6 +80,24 @@ struct LevelSetUse
         killSurfaces += static_cast<int>(root.GetComponentsInChildren<CheckEnemyFail>(true).size());
         endVolumes += static_cast<int>(root.GetComponentsInChildren<CheckEnd>(true).size());
         noRestMarkers += static_cast<int>(root.GetComponentsInChildren<NoCheckVelocity>(true).size());
+        for (BombView* bomb : root.GetComponentsInChildren<BombView>(true)) {
+            ++bombs;
+            bombChains += bomb->nearItem.empty() ? 0 : 1;
+        }
+        doors += Count<DoorView>(root);
+        for (ElevatorView* elevator : root.GetComponentsInChildren<ElevatorView>(true)) {
+            (elevator->isMoveByVelocity ? velocityElevators : tweenElevators) += 1;
+            switchedOffItems += elevator->isActive ? 0 : 1;
+        }
+        for (WheelView* wheel : root.GetComponentsInChildren<WheelView>(true)) {
+            ++wheels;
+            switchedOffItems += wheel->isActive ? 0 : 1;
+        }
+        for (GearView* gear : root.GetComponentsInChildren<GearView>(true))
+            (gear->isSpin ? spinGears : swingGears) += 1;
+        fans += Count<Tumbla::FanController>(root);
+        ice += Count<Tumbla::IceTrigger>(root);
+        teleports += Count<Teleport>(root);
         Walk(root.transform());
     }
 
@@ -68,7 +111,7 @@ struct LevelSetUse
 
 } // namespace
 
-TEST(LevelSet, TogetherTheLevelsUseEveryElementAndNoGears)
+TEST(LevelSet, TogetherTheLevelsUseEveryElement)
 {
     ASSERT_TRUE(app::RegisterGame({}));
     engine::Runtime runtime(std::make_unique<engine::ManualClock>());
@@ -82,7 +125,7 @@ TEST(LevelSet, TogetherTheLevelsUseEveryElementAndNoGears)
         use.Add(*root);
     }
 
-    EXPECT_GE(use.levels, 8);
+    EXPECT_GE(use.levels, 21);
     EXPECT_EQ(use.frictions, (std::set<FRICTION_TYPE>{FRICTION_TYPE::NO_FRICTION, FRICTION_TYPE::HALF_FRICTION,
                                                       FRICTION_TYPE::FULL_FRICTION}));
     EXPECT_EQ(use.withoutLevelInfo, 0);
@@ -94,5 +137,17 @@ TEST(LevelSet, TogetherTheLevelsUseEveryElementAndNoGears)
     EXPECT_GE(use.killSurfaces, 1);
     EXPECT_GE(use.endVolumes, 1);
     EXPECT_GE(use.noRestMarkers, 1);
-    EXPECT_EQ(use.gears, 0);
+    EXPECT_EQ(use.gears, use.swingGears + use.spinGears);
+    EXPECT_GE(use.bombs, 4);
+    EXPECT_GE(use.bombChains, 2);
+    EXPECT_GE(use.doors, 1);
+    EXPECT_GE(use.tweenElevators, 2);
+    EXPECT_GE(use.velocityElevators, 1);
+    EXPECT_GE(use.switchedOffItems, 3);
+    EXPECT_GE(use.wheels, 2);
+    EXPECT_GE(use.swingGears, 1);
+    EXPECT_GE(use.spinGears, 1);
+    EXPECT_GE(use.fans, 2);
+    EXPECT_GE(use.ice, 1);
+    EXPECT_GE(use.teleports, 2);
 }

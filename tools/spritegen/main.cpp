@@ -126,6 +126,45 @@ SpriteCanvas Face()
         INK);
     return c;
 }
+// Machinery pictures, white so their sprite renderers tint them.
+
+// Four fan blades about a hub.
+SpriteCanvas Fan()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill(
+        [](float x, float y) {
+            float d = CircleDistance(x, y, 64, 64, 12);
+            for (int i = 0; i < 4; ++i) {
+                const float a = static_cast<float>(i) * 1.5707964f + 0.4f;
+                d = std::min(d, CircleDistance(x, y, 64 + 30 * std::cos(a), 64 + 30 * std::sin(a), 20));
+            }
+            return d;
+        },
+        WHITE);
+    return c;
+}
+
+// A portal: three rings, the inner ones fainter.
+SpriteCanvas Portal()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 64, 54)) - 8.0f; }, WHITE);
+    c.Fill([](float x, float y) { return std::fabs(CircleDistance(x, y, 64, 64, 34)) - 6.0f; },
+           {1.0f, 1.0f, 1.0f, 0.7f});
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 14); }, {1.0f, 1.0f, 1.0f, 0.45f});
+    return c;
+}
+
+// A blast: a spiky star with a bright core.
+SpriteCanvas Burst()
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return StarDistance(x, y, 64, 64, 62, 34, 10); }, WHITE);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 64, 24); }, {1.0f, 1.0f, 0.85f, 1.0f});
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,5 +182,8 @@ int main(int argc, char** argv)
     ok &= Save(Coin(), folder, "Coin");
     ok &= Save(Bubble(), folder, "Bubble");
     ok &= Save(Face(), folder, "Face");
+    ok &= Save(Fan(), folder, "Fan");
+    ok &= Save(Portal(), folder, "Portal");
+    ok &= Save(Burst(), folder, "Burst");
     return ok ? 0 : 1;
 }

@@ -58,7 +58,8 @@ bool DotView::FirstContact(GameObject& object)
 
 void DotView::OnCollisionEnter(const Collision& collision)
 {
-    if (!collision.transform)
+    // Contacts reach a switched-off sensor too (a wheel not yet tapped): it acts on none.
+    if (!collision.transform || !enabled())
         return;
     Transform& other = *collision.transform;
     GameObject& object = other.gameObject();
@@ -99,6 +100,8 @@ void DotView::OnCollisionExit(const Collision& collision)
 
 void DotView::OnTriggerEnter(Collider& other)
 {
+    if (!enabled())
+        return;
     GameObject& object = other.gameObject();
     if (object.CompareTag("Elevator")) {
         CheckElevator(other.transform());

@@ -7,10 +7,7 @@
 #include "game/tumbla/flow/GameManager.h"
 #include "game/tumbla/flow/LevelInfo.h"
 #include "game/tumbla/flow/NoCheckVelocity.h"
-#include "game/tumbla/machinery/ActiveItemView.h"
-#include "game/tumbla/machinery/BombView.h"
-#include "game/tumbla/machinery/ElevatorView.h"
-#include "game/tumbla/machinery/WheelView.h"
+#include "game/tumbla/machinery/MachineryTypes.h"
 
 #include "game/tumbla/drawing/DrawingManager.h"
 
@@ -49,12 +46,6 @@ void RegisterTumblaTypes()
     TypeRegistry::Register<CheckEnd>("CheckEnd");
     TypeRegistry::Register<NoCheckVelocity>("NoCheckVelocity");
 
-    TypeRegistry::Register<ActiveItemView>("ActiveItemView").Field("isActive", &ActiveItemView::isActive);
-    TypeRegistry::Register<BombView>("BombView");
-    TypeRegistry::Register<WheelView>("WheelView").Base<ActiveItemView>().Field("rig", &WheelView::rig);
-    TypeRegistry::Register<ElevatorView>("ElevatorView")
-        .Base<ActiveItemView>()
-        .Field("isMoveNegative", &ElevatorView::isMoveNegative);
-
+    RegisterMachineryTypes();
     RegisterTumblaActorTypes();
 }

@@ -5,7 +5,9 @@
 #include "game/core/ObjectPool.h"
 #include "game/tumbla/actors/CameraShake.h"
 #include "game/tumbla/actors/TumblaActorTypes.h"
+#include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/GameManager.h"
+#include "game/tumbla/flow/TumblaTypes.h"
 
 #include "support/HeadlessApp.h"
 #include "support/TraceRecorder.h"
@@ -14,6 +16,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -33,7 +36,7 @@
 
 #include <unistd.h>
 
-// A scene for the level actors: the real enemy, ally and effect content, a game manager
+// A scene for the level actors: the real enemy, ally, machinery and effect content, a game manager
 // playing an empty level, a pool of crash effects, and a record of the trace. Frames are one
 // physics step long.
 class ActorTestScene : public ::testing::Test
@@ -47,7 +50,10 @@ protected:
         engine::RegisterPhysics3DTypes();
         engine::RegisterRenderTypes();
         RegisterGameCoreTypes();
-        RegisterTumblaActorTypes();
+        RegisterDrawingTypes();
+        RegisterTumblaTypes();
+        engine::LayerMask::SetLayerName(8, "Dot");
+        engine::LayerMask::SetLayerName(9, "Blocking");
         engine::PlayerPrefs::SetStore(nullptr);
         ObjectPool::Reset();
         ControlPool::Reset();
@@ -66,6 +72,7 @@ protected:
         engine::Resources::UnloadAll();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Time::timeScale = 1.0f;
+        engine::LayerMask::ResetLayerNames();
     }
 
     // A copy of the template at `path`, in the scene at `position`.
@@ -117,7 +124,7 @@ private:
         const fs::path real = TUMBLA_CONTENT_DIR;
         const fs::path root = fs::temp_directory_path() / ("tumbla-actors-" + std::to_string(::getpid()));
         fs::create_directories(root / "Level");
-        for (const char* folder : {"Enemy", "Fx", "Anim", "Sounds", "Config"})
+        for (const char* folder : {"Enemy", "Fx", "Anim", "Sounds", "Config", "Machinery", "Img"})
             if (!fs::exists(root / folder))
                 fs::create_directory_symlink(real / folder, root / folder);
         std::ofstream(root / "Level" / "Level 1.json") << R"({"name": "Level 1"})";

@@ -50,8 +50,9 @@ protected:
     ElevatorView& Elevator(bool descending, GameObject*& platform)
     {
         ElevatorView& elevator = Spawn<ElevatorView>("Elevator");
-        elevator.isMoveNegative = descending;
+        elevator.isNegative = descending;
         platform = &Tagged("Platform", "Elevator", &elevator.transform());
+        app.RunFrames(1); // starts it moving its first way
         return elevator;
     }
 

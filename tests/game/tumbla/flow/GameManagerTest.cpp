@@ -201,6 +201,7 @@ TEST_F(GameFlowScene, RestWaitsForBurningFusesAndUnfinishedWheels)
         auto& wheelBody = wheel.gameObject().AddComponent<Rigidbody>();
         wheelBody.SetIsKinematic(true);
         wheel.rig = &wheelBody;
+        wheel.isActive = false; // hangs still: switching it on would drop it
         app.RunFrames(1);
         bomb.isActive = c.fuseBurning;
         wheel.isActive = c.wheelOn;
