@@ -23,6 +23,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/drawing/DrawingTypes.h"
+#include "game/hivora/HivoraTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/tumbla/TumblaTypes.h"
 
@@ -53,6 +54,7 @@ bool RegisterGame(const RunOptions& options)
         RegisterDrawingTypes();
         RegisterTumblaTypes();
         RegisterScreensTypes();
+        RegisterHivoraTypes();
         RegisterDemoScene();
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {

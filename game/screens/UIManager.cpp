@@ -31,6 +31,24 @@ void UIManager::ShowLose()
     ShowResult("LOSE");
 }
 
+void UIManager::OnGame()
+{
+    Debug::Log("UIManager: current screen GAME");
+}
+
+void UIManager::OnLose()
+{
+    Debug::Log("UIManager: current screen LOSE");
+}
+
+void UIManager::ShowLoadingInter(bool isResume, std::function<void(bool)> callBack)
+{
+    Debug::Logf("UIManager: loading interstitial requested (resume {}); none shown", isResume);
+    Trace::Emit("ad_loading_inter", {{"isResume", isResume}});
+    if (callBack)
+        callBack(false);
+}
+
 void UIManager::ActiveHintTut(bool isActive)
 {
     Debug::Logf("UIManager: hint tutorial {}", isActive ? "on" : "off");
