@@ -19,6 +19,8 @@ using namespace engine;
 
 void BeeSpawnerController::Awake()
 {
+    if (!lvController)
+        lvController = GetComponentInParent<LevelController>();
     randomMoveToPos.clear();
     if (groupMoveTo)
         for (Transform* child : groupMoveTo->transform().children())

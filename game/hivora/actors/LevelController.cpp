@@ -23,6 +23,9 @@ using namespace engine;
 void LevelController::Awake()
 {
     IsSpiderHit = false;
+    // One ink amount per level: the drawing manager stops where the ink bar empties.
+    if (draw && draw->lenghLimit <= 0.0f)
+        draw->lenghLimit = LineLenghLimit;
     if (draw)
         draw->SetCallbackDrawcomplete([self = Ref<LevelController>(this)](Transform*) {
             if (LevelController* level = self.Get())

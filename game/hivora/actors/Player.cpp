@@ -38,6 +38,8 @@ void PlayEffect(SoundInfor SoundController::*entry)
 void Player::Awake()
 {
     mIsLose = false;
+    if (!lvController)
+        lvController = GetComponentInParent<LevelController>();
     if (lvController)
         lvController->SubscribeDrawComplete([self = Ref<Player>(this)] {
             if (Player* pet = self.Get())

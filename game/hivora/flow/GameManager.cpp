@@ -148,11 +148,21 @@ void GameManager::Play(int index, bool /*sendEvent*/)
         Debug::LogErrorf("Hivora: level {} cannot load '{}': {}", index, path, error);
         return;
     }
+    // The level wakes only once it has its final scale and place: a body's colliders are built
+    // when it wakes and do not follow a later change of an ancestor's scale.
+    GameObject* holder = rootLevel ? &rootLevel->gameObject() : nullptr;
+    const bool holderActive = holder && holder->activeSelf();
+    if (holder)
+        holder->SetActive(false);
     GameObject* level = Instantiate(original, rootLevel.Get());
+    if (level) {
+        level->transform().SetLocalScale({LEVEL_SCALE, LEVEL_SCALE, LEVEL_SCALE});
+        level->transform().SetPosition(Vector3::zero());
+    }
+    if (holder)
+        holder->SetActive(holderActive);
     if (!level)
         return;
-    level->transform().SetLocalScale({LEVEL_SCALE, LEVEL_SCALE, LEVEL_SCALE});
-    level->transform().SetPosition(Vector3::zero());
     _currentLevel = level;
     LevelController* controller = level->GetComponent<LevelController>();
     if (!controller) {
@@ -175,8 +185,11 @@ void GameManager::DestroyOldLevel()
     if (!rootLevel)
         return;
     const auto& children = rootLevel->children();
-    for (size_t i = children.size(); i-- > 0;)
+    for (size_t i = children.size(); i-- > 0;) {
+        // Gone at the end of the frame; asleep until then, so nothing of it plays on.
+        children[i]->gameObject().SetActive(false);
         Destroy(&children[i]->gameObject());
+    }
 }
 
 void GameManager::OnDrawComplete()
