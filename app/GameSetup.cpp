@@ -20,6 +20,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/drawing/DrawingTypes.h"
@@ -56,6 +57,8 @@ bool RegisterGame(const RunOptions& options)
         RegisterScreensTypes();
         RegisterHivoraTypes();
         RegisterDemoScene();
+        // Script clicks press the named widget as a player would.
+        ScriptPlayer::clickByName = [](const std::string& name) { return engine::EventSystem::ClickObjectByName(name); };
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
             const engine::Camera* camera = engine::Camera::main();

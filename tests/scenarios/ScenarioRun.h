@@ -44,6 +44,8 @@ public:
     void SetPref(const std::string& key, int value);
     // The template the game manager picks (the stored play level).
     void SetPlayLevel(int level);
+    // The scene the run starts in ("GamePlay" unless told).
+    void SetScene(const std::string& scene) { mOptions.scene = scene; }
     // The seed of the game's random source.
     void SetSeed(uint32_t value) { mOptions.seed = value; }
 

@@ -202,6 +202,7 @@ void GameManager::OnDrawComplete()
     _isDrawnCompleted = true;
     ShowCountdown(true);
     _timeCountDown = COUNTDOWN;
+    mShownCountdown = -1;
     Trace::Emit("draw_complete", {{"index", _currentLevelIndex}, {"inkLeft", InkLeft()}});
 }
 
@@ -215,8 +216,13 @@ void GameManager::Update()
     UINavigation* nav = UINavigation::Instance.Get();
     if (_isDrawnCompleted && gameStage == GameStage::playing && nav && nav->IsInHome) {
         _timeCountDown -= Time::deltaTime;
+        const int shown = static_cast<int>(_timeCountDown);
         if (coundownTxt)
-            coundownTxt->text = std::to_string(static_cast<int>(_timeCountDown));
+            coundownTxt->text = std::to_string(shown);
+        if (shown != mShownCountdown) {
+            mShownCountdown = shown;
+            Trace::Emit("countdown", {{"value", shown}});
+        }
         if (_timeCountDown < 0.0f && !nav->ReplayClick) {
             Win();
             _timeCountDown = 1.0f;

@@ -128,6 +128,7 @@ private:
     engine::Routine RemoveBeeRoutine(engine::Ref<engine::GameObject> bee);
 
     bool mPetHit = false;
+    int mShownCountdown = -1; // the countdown value last written to the label
     float mFill = 1.0f; // the ink bar without one in the scene
 };
 
