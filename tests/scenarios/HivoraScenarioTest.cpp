@@ -40,13 +40,7 @@ std::vector<int> HivoraLevels()
 // Stars each stored winning stroke earns: the ink it leaves.
 int ExpectedStars(int level)
 {
-    switch (level) {
-    case 6:
-    case 9:
-        return 2;
-    default:
-        return 3;
-    }
+    return level == 9 ? 2 : 3;
 }
 
 // The Hivora scene, starting at `level` (from 1): the furthest unlocked level is the one played.
@@ -137,6 +131,19 @@ TEST_P(HivoraMiss, AStrokeThatShieldsNothingLetsABeeThroughAndLoses)
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HivoraMiss, ::testing::ValuesIn(HivoraLevels()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+// The pen of level 12 carries a drawing trigger: meeting a pet decides the level as a loss,
+// traced and answered like any other, instead of leaving it undecided.
+TEST(HivoraFlow, APenThatMeetsAPetLosesTheLevel)
+{
+    ScenarioRun run("hivora-touch");
+    StartAt(run, 12);
+    const ScenarioTrace trace = run.PlayStroke("hivora-level-12-touch.json", 6.0);
+
+    ASSERT_EQ(trace.Count("pet_hit"), 1u) << Describe(trace);
+    EXPECT_EQ(trace.First("pet_hit")["by"], "drawing");
+    EXPECT_EQ(trace.Result(), "LOSE");
+}
 
 TEST(HivoraFlow, TheCountdownReadsNineToZeroAndNextPlaysTheFollowingLevel)
 {
