@@ -3,6 +3,10 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class GameObject;
+}
+
 // How a pen (the pointer body a drawing manager pulls after the finger) moves without passing
 // through what it slides along: the joint's target advances from the pen's own position toward
 // the finger by at most maxStep per physics step, so a fast finger never asks the body to cross
@@ -15,4 +19,9 @@ struct PenMotion
     engine::Vector2 Clamp(engine::Vector2 point) const;
     // The joint target for this step.
     engine::Vector2 StepTarget(engine::Vector2 pen, engine::Vector2 finger) const;
+    // The target moved no deeper than touching the first solid collider (of `layerMask`, not
+    // under `pen` or `ignore`) on the way from the pen of `radius`: what is left of the move
+    // slides along that collider's surface.
+    static engine::Vector2 Sweep(engine::Vector2 from, engine::Vector2 target, float radius, int layerMask,
+                                 const engine::GameObject* pen, const engine::GameObject* ignore);
 };

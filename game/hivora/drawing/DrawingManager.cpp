@@ -25,6 +25,9 @@
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 
 namespace Hivora {
@@ -114,7 +117,14 @@ void DrawingManager::FixedUpdate()
     if (TargetJoint2D* joint = mousePointer->GetComponent<TargetJoint2D>()) {
         const Vector3 finger = FingerPosition();
         const Vector3 pen = PointerPosition();
-        joint->SetTarget(mPen.StepTarget({pen.x, pen.y}, {finger.x + offsetX, finger.y + offsetY}));
+        Vector2 target = mPen.StepTarget({pen.x, pen.y}, {finger.x + offsetX, finger.y + offsetY});
+        const CircleCollider2D* circle = PointerCircle();
+        if (circle && !circle->isTrigger()) {
+            const Vector3 scale = mousePointer->transform().lossyScale();
+            const float radius = circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            target = PenMotion::Sweep({pen.x, pen.y}, target, radius, layerMask, mousePointer.Get(), clone.Get());
+        }
+        joint->SetTarget(target);
     }
 }
 
