@@ -25,6 +25,7 @@
 #include "game/core/GameCoreTypes.h"
 #include "game/drawing/DrawingTypes.h"
 #include "game/hivora/HivoraTypes.h"
+#include "game/hivora/flow/LevelRules.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/tumbla/TumblaTypes.h"
 
@@ -56,6 +57,7 @@ bool RegisterGame(const RunOptions& options)
         RegisterTumblaTypes();
         RegisterScreensTypes();
         RegisterHivoraTypes();
+        RegisterHivoraContentRules();
         RegisterDemoScene();
         // Script clicks press the named widget as a player would.
         ScriptPlayer::clickByName = [](const std::string& name) { return engine::EventSystem::ClickObjectByName(name); };

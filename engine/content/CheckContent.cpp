@@ -18,6 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<ContentRule>& Rules()
+{
+    static std::vector<ContentRule> rules;
+    return rules;
+}
+
 // One content file by its resource path ("Level/Level 1"); `asset` names the loader that
 // claims it, or is empty for templates, scenes and configurations.
 struct ContentFile
@@ -89,6 +95,8 @@ public:
                 Add(path, error);
         } else if (GameObject* root = Resources::LoadTemplate(path, error)) {
             mTemplates.emplace_back(root);
+            for (const ContentRule& rule : Rules())
+                rule(path, *root, errors);
         } else {
             Add(path, error);
         }
@@ -109,6 +117,12 @@ private:
 };
 
 } // namespace
+
+void AddContentRule(ContentRule rule)
+{
+    if (rule)
+        Rules().push_back(std::move(rule));
+}
 
 int RunCheckContent(const std::string& contentDir, std::ostream& out)
 {
