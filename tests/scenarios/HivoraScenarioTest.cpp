@@ -201,3 +201,19 @@ TEST(HivoraFlow, LevelsFromFiftyOnReplayOneStoredTemplateFromThreeOn)
     EXPECT_EQ(Hivora::GameManager::GetLevel(48), highest);
     engine::PlayerPrefs::SetStore(nullptr);
 }
+
+TEST(HivoraFlow, TheModeButtonsLoadTheOtherModeByName)
+{
+    ScenarioRun run("hivora-mode-switch");
+    run.stopAtResult = false;
+    const nlohmann::json script = {
+        {{"t", 0.5}, {"action", "click"}, {"target", "ButtonHivora"}},
+        {{"t", 1.5}, {"action", "click"}, {"target", "ButtonGamePlay"}},
+    };
+    const ScenarioTrace trace = run.Play(script, 2.5);
+
+    std::vector<std::string> scenes;
+    for (const auto& e : trace.Of("scene_load"))
+        scenes.push_back(e["scene"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"GamePlay", "Hivora", "GamePlay"})) << Describe(trace);
+}
