@@ -60,7 +60,9 @@ bool RegisterGame(const RunOptions& options)
         RegisterHivoraContentRules();
         RegisterDemoScene();
         // Script clicks press the named widget as a player would.
-        ScriptPlayer::clickByName = [](const std::string& name) { return engine::EventSystem::ClickObjectByName(name); };
+        ScriptPlayer::clickByName = [](const std::string& name) {
+            return engine::EventSystem::ClickObjectByName(name);
+        };
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
             const engine::Camera* camera = engine::Camera::main();

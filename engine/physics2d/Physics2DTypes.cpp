@@ -94,11 +94,21 @@ void RegisterPhysics2DTypes()
         .Property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::SetUseMotor)
         // [min, max] in degrees, and [motorSpeed (degrees per second), maxMotorTorque].
         .Property(
-            "limits", [](const HingeJoint2D& h) { return Vector2{h.limits().min, h.limits().max}; },
-            [](HingeJoint2D& h, Vector2 v) { h.SetLimits({v.x, v.y}); })
+            "limits",
+            [](const HingeJoint2D& h) {
+                return Vector2{h.limits().min, h.limits().max};
+            },
+            [](HingeJoint2D& h, Vector2 v) {
+                h.SetLimits({v.x, v.y});
+            })
         .Property(
-            "motor", [](const HingeJoint2D& h) { return Vector2{h.motor().motorSpeed, h.motor().maxMotorTorque}; },
-            [](HingeJoint2D& h, Vector2 v) { h.SetMotor({v.x, v.y}); });
+            "motor",
+            [](const HingeJoint2D& h) {
+                return Vector2{h.motor().motorSpeed, h.motor().maxMotorTorque};
+            },
+            [](HingeJoint2D& h, Vector2 v) {
+                h.SetMotor({v.x, v.y});
+            });
 }
 
 } // namespace engine

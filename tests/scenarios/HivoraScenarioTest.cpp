@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,16 +24,7 @@ namespace {
 
 std::vector<int> HivoraLevels()
 {
-    std::vector<int> levels;
-    const std::regex name(R"(Level-(\d+)\.json)");
-    for (const auto& entry : fs::directory_iterator(fs::path(TUMBLA_CONTENT_DIR) / "Levels")) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name))
-            levels.push_back(std::stoi(m[1]));
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
+    return ScenarioRun::TemplateNumbers("Levels", "Level-");
 }
 
 // Stars each stored winning stroke earns: the ink it leaves.
@@ -98,7 +88,7 @@ TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
 
     const std::set<std::string> keys = KeysWritten(trace);
     for (const std::string& key : {"level_" + std::to_string(level - 1), std::string("pass_level"),
-                                  std::string("game_coin"), std::string("current_level"), std::string("start_game")})
+                                   std::string("game_coin"), std::string("current_level"), std::string("start_game")})
         EXPECT_TRUE(keys.count(key)) << key;
 
     // The ink bar, the counted ink and the drawn line are one measure, in world units.
@@ -150,11 +140,8 @@ TEST(HivoraFlow, TheCountdownReadsNineToZeroAndNextPlaysTheFollowingLevel)
     ScenarioRun run("hivora-next");
     StartAt(run, 1);
     run.stopAtResult = false;
-    run.stopWhen = [](const nlohmann::json& e) {
-        return e["type"] == "hivora_level_load" && e["index"] == 1;
-    };
-    nlohmann::json script = nlohmann::json::parse(
-        std::ifstream(ScenarioRun::StrokesDir() / "hivora-level-1.json"));
+    run.stopWhen = [](const nlohmann::json& e) { return e["type"] == "hivora_level_load" && e["index"] == 1; };
+    nlohmann::json script = nlohmann::json::parse(std::ifstream(ScenarioRun::StrokesDir() / "hivora-level-1.json"));
     script.push_back({{"t", 13.5}, {"action", "click"}, {"target", "ButtonNext"}});
     const ScenarioTrace trace = run.Play(script, 16.0);
 
@@ -172,7 +159,7 @@ TEST(HivoraFlow, TheSameSeedGivesTheSameTrace)
 {
     auto play = [](const std::string& name) {
         ScenarioRun run(name);
-    StartAt(run, 3);
+        StartAt(run, 3);
         run.SetSeed(7);
         std::vector<std::string> lines;
         for (const auto& e : run.PlayStroke("hivora-level-3.json", 14.0).events)

@@ -62,6 +62,8 @@ public:
     std::function<void(const nlohmann::json&)> onEvent;
 
     static std::filesystem::path StrokesDir();
+    // The numbers N of the content files `folder`/<prefix>N.json, in order ("Level", "Level ").
+    static std::vector<int> TemplateNumbers(const std::string& folder, const std::string& prefix);
 
 private:
     ScenarioTrace Run(const std::string& scriptPath, double seconds);

@@ -7,7 +7,8 @@ TagList::TagList(std::string_view text)
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        mTags.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        mTags.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos)
             return;
         start = comma + 1;

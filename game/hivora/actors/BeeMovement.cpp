@@ -49,17 +49,15 @@ void BeeMovement::Init(Transform* lookAt1, LevelController* lvcontroller, Transf
     mTimeAlive = 0.0f;
     if (!lookAt1)
         return;
-    DOMove(transform(), lookAt1->position(), 0.5f)
-        .SetEase(Ease::Linear)
-        .OnComplete([self = Ref<BeeMovement>(this)] {
-            BeeMovement* bee = self.Get();
-            if (!bee)
-                return;
-            bee->mCompleteMoveCase = false;
-            bee->mIsCompleteMoveTween = true;
-            bee->mIsForceToTarget = true;
-            DOKill(bee->transform());
-        });
+    DOMove(transform(), lookAt1->position(), 0.5f).SetEase(Ease::Linear).OnComplete([self = Ref<BeeMovement>(this)] {
+        BeeMovement* bee = self.Get();
+        if (!bee)
+            return;
+        bee->mCompleteMoveCase = false;
+        bee->mIsCompleteMoveTween = true;
+        bee->mIsForceToTarget = true;
+        DOKill(bee->transform());
+    });
 }
 
 void BeeMovement::NewTarget()

@@ -53,8 +53,8 @@ void LevelController::SetBorder()
     const Camera* camera = Camera::main();
     if (!camera)
         return;
-    const Vector3 corner = camera->ScreenToWorldPoint(
-        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0.0f});
+    const Vector3 corner =
+        camera->ScreenToWorldPoint({static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), 0.0f});
     auto place = [&](GameObject* original, float x) {
         if (!original)
             return;

@@ -1,6 +1,8 @@
 #include "game/hivora/drawing/DrawingManager.h"
 
 #include "game/hivora/drawing/FreezeMoving.h"
+
+#include "game/core/drawing/StrokeCollider.h"
 #include "game/hivora/flow/GameManager.h"
 #include "game/hivora/screens/SoundController.h"
 
@@ -96,11 +98,10 @@ void DrawingManager::Start()
     mPen.playArea = playArea;
     mPen.maxStep = penStep;
     CONFIG::isOverUI = true;
+    mCollider.edge = colliderType == ColliderTypeChoices::Edge_Collider;
     if (LineRenderer* line = path ? path->GetComponent<LineRenderer>() : nullptr) {
         line->useWorldSpace = false;
-        line->startColor = line->endColor = lineColor;
-        line->startWidth = widthStart;
-        line->endWidth = widthEnd;
+        StyleStrokeLine(*line, lineColor, widthStart, widthEnd);
     } else {
         Debug::LogErrorf("Hivora DrawingManager '{}': the path template has no LineRenderer", gameObject().name);
     }
@@ -278,9 +279,7 @@ void DrawingManager::StartDrawingObject()
     }
     const Vector2 rel = ToWall(pointer);
     if (pathLineRenderer) {
-        pathLineRenderer->startColor = pathLineRenderer->endColor = lineColor;
-        pathLineRenderer->startWidth = widthStart;
-        pathLineRenderer->endWidth = widthEnd;
+        StyleStrokeLine(*pathLineRenderer, lineColor, widthStart, widthEnd);
         pathLineRenderer->SetPositionCount(1);
         pathLineRenderer->SetPosition(0, {rel.x, rel.y, 0.0f});
     }
@@ -293,17 +292,7 @@ void DrawingManager::StartDrawingObject()
         OnDrawStart[i]();
     newVerticies.push_back(rel);
     newVerticies_.push_back(rel);
-    if (colliderType == ColliderTypeChoices::Edge_Collider) {
-        Destroy(pathPolygonCollider.Get());
-        pathPolygonCollider = nullptr;
-        if (pathEdgeCollider)
-            pathEdgeCollider->SetPoints(newVerticies);
-    } else {
-        Destroy(pathEdgeCollider.Get());
-        pathEdgeCollider = nullptr;
-        if (pathPolygonCollider)
-            pathPolygonCollider->SetPoints(newVerticies);
-    }
+    mCollider.Choose(pathEdgeCollider, pathPolygonCollider, newVerticies);
 }
 
 void DrawingManager::DrawVisibleLine()
@@ -337,22 +326,8 @@ void DrawingManager::DrawVisibleLine()
     newVerticies_.push_back(rel);
     if (!mouseHit) {
         newVerticies.push_back(rel);
-        if (colliderType == ColliderTypeChoices::Edge_Collider) {
-            if (newVerticies.size() > 2 && pathEdgeCollider)
-                pathEdgeCollider->SetPoints(newVerticies);
-            if (pathEdgeCollider)
-                pathEdgeCollider->SetSharedMaterial(material);
-        } else {
-            newVerticies2.clear();
-            // The newest point paired with its own duplicate gives the outline a square end.
-            newVerticies.push_back(rel);
-            mOutline.Build(newVerticies, false, newVerticies2);
-            newVerticies.pop_back();
-            if (pathPolygonCollider) {
-                pathPolygonCollider->SetPoints(newVerticies2);
-                pathPolygonCollider->SetSharedMaterial(material);
-            }
-        }
+        mCollider.Grow(pathEdgeCollider.Get(), pathPolygonCollider.Get(), newVerticies, newVerticies2, mOutline,
+                       material);
     }
     if (isHitPlayer && Vector3::Distance(PointerPosition(), collisionPoint) < 0.001f)
         canDraw = false;
@@ -408,10 +383,8 @@ void DrawingManager::EndDrawing()
             --cloneNumber;
             Destroy(clone.Get());
         }
-        Trace::Emit("stroke_end", {{"points", newVerticies_.size()},
-                                   {"built", built},
-                                   {"length", lineLength},
-                                   {"fill", Fill()}});
+        Trace::Emit("stroke_end",
+                    {{"points", newVerticies_.size()}, {"built", built}, {"length", lineLength}, {"fill", Fill()}});
         Transform* wall = clone ? &clone->transform() : nullptr;
         for (size_t i = 0, count = OnDrawComplete.size(); i < count; ++i)
             OnDrawComplete[i](wall);

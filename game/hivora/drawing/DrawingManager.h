@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/drawing/PenMotion.h"
+#include "game/core/drawing/StrokeCollider.h"
 #include "game/core/drawing/StrokeMassCenter.h"
 #include "game/core/drawing/StrokeOutline.h"
 #include "game/core/drawing/TagList.h"
@@ -142,6 +143,7 @@ private:
 
     TagList mTagsCantdraw;
     StrokeOutline mOutline;
+    StrokeCollider mCollider;
     StrokeMassCenter mCenterOfMass;
     PenMotion mPen;
     bool mMouseCanMove = false;

@@ -32,6 +32,9 @@ public:
 
     // Vibration is on unless the player switched it off: a fresh install has no key yet.
     static bool VibrateOn();
+    // Level `index` is done (won or skipped): the next one appears in the list ("level_" + next
+    // created with 0 when missing) and "pass_level" moves up to it, never past the last level.
+    static void UnlockNext(int index);
 };
 
 } // namespace Hivora

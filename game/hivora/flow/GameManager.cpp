@@ -321,19 +321,10 @@ void GameManager::Win()
     const std::string key = Data::LEVEL_KEY + std::to_string(_currentLevelIndex);
     if (PlayerPrefs::GetInt(key, 0) < star)
         PlayerPrefs::SetInt(key, star);
-    const std::string next = Data::LEVEL_KEY + std::to_string(_currentLevelIndex + 1);
-    if (!PlayerPrefs::HasKey(next))
-        PlayerPrefs::SetInt(next, 0);
+    Data::UnlockNext(_currentLevelIndex);
     if (SoundController* sound = SoundController::Instance.Get())
         SoundController::PlaySoundEffect(sound->TickSound);
     ShowTick(tickWinSpr);
-    if (!PlayerPrefs::HasKey(Data::PASS_LEVEL))
-        PlayerPrefs::SetInt(Data::PASS_LEVEL, 0);
-    const int pass = PlayerPrefs::GetInt(Data::PASS_LEVEL, 0);
-    if (_currentLevelIndex + 1 >= pass)
-        PlayerPrefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1
-                                                  ? Data::TOTAL_LEVEL - 1
-                                                  : std::min(_currentLevelIndex + 1, Data::TOTAL_LEVEL - 1));
     ShowCountdown(false);
     EmitResult("WIN", star);
     if (nav)

@@ -129,7 +129,7 @@ private:
 
     bool mPetHit = false;
     int mShownCountdown = -1; // the countdown value last written to the label
-    float mFill = 1.0f; // the ink bar without one in the scene
+    float mFill = 1.0f;       // the ink bar without one in the scene
 };
 
 } // namespace Hivora

@@ -68,26 +68,26 @@ void Setting::SetIcon(Image* image, bool on) const
         image->sprite = on ? onSpr : offSpr;
 }
 
-void Setting::MusicClick()
+void Setting::FlipAudio(const char* key, Image* icon, bool SoundController::*flag, void (*silence)())
 {
     Click();
-    const bool on = Toggle(Data::IS_MUSIC_ON);
-    SetIcon(musicImg.Get(), on);
+    const bool on = Toggle(key);
+    SetIcon(icon, on);
     if (SoundController* controller = SoundController::Instance.Get())
-        controller->OnMusic = on;
+        controller->*flag = on;
     if (!on)
-        SoundController::StopBackgroundSound();
+        silence();
+}
+
+void Setting::MusicClick()
+{
+    FlipAudio(Data::IS_MUSIC_ON, musicImg.Get(), &SoundController::OnMusic, &SoundController::StopBackgroundSound);
 }
 
 void Setting::SoundClick()
 {
-    Click();
-    const bool on = Toggle(Data::IS_SOUND_ON);
-    SetIcon(soundImg.Get(), on);
-    if (SoundController* controller = SoundController::Instance.Get())
-        controller->OnSound = on;
-    if (!on)
-        SoundController::StopSoundEffect();
+    FlipAudio(Data::IS_SOUND_ON, soundImg.Get(), &SoundController::OnSound,
+              static_cast<void (*)()>(&SoundController::StopSoundEffect));
 }
 
 void Setting::VibrateClick()

@@ -10,6 +10,8 @@ namespace engine {
 class Image;
 }
 
+class SoundController;
+
 // The Hivora settings panel's logic: three stored switches ("music_on", "sound_on",
 // "vibrate_on", 1 on and 0 off; each written as 1 when absent) shown as on/off icons.
 class Setting final : public engine::MonoBehaviour
@@ -34,4 +36,6 @@ protected:
 private:
     void Init();
     void SetIcon(engine::Image* image, bool on) const;
+    // Flips a stored audio switch, its icon and the controller's flag; silences when off.
+    void FlipAudio(const char* key, engine::Image* icon, bool SoundController::*flag, void (*silence)());
 };

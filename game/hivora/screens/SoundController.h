@@ -30,9 +30,9 @@ public:
 
     // The catalogue, set in the scene.
     SoundInfor BGHomeMusic, BGGamePlayMusic, DrawSound, LevelListMusic, ClickSelectLvButton, DragHandSound,
-        TriggerHandSound, GameWinPaperSound, ClickDefaultButton, BeeSound, GameWinSound, GameLoseSound,
-        ShowButtonSound, TickSound, IceBreak, DogHitenemy, BeeHit, BeeHitDog, HitCoin, RandomSkin, GetIems, GetStar,
-        BombExplosion, LoseStar;
+        TriggerHandSound, GameWinPaperSound, ClickDefaultButton, BeeSound, GameWinSound, GameLoseSound, ShowButtonSound,
+        TickSound, IceBreak, DogHitenemy, BeeHit, BeeHitDog, HitCoin, RandomSkin, GetIems, GetStar, BombExplosion,
+        LoseStar;
 
     static void PlayBackgroundSound(const SoundInfor* infor, bool loop);
     void PlayBg(engine::AssetRef<engine::AudioClip> clip, float volume, bool loop);

@@ -124,6 +124,15 @@ void UINavigation::StartLevel(int index)
         Debug::LogError("UINavigation: no Hivora game manager in the scene; no level starts");
 }
 
+void UINavigation::RestartFromResult(int index)
+{
+    ShowPanel(resultPanel.Get(), false);
+    ShowPanel(gamePlayPanel.Get(), true);
+    if (GameManager* game = Game())
+        game->DestroyOldLevel();
+    StartLevel(index);
+}
+
 void UINavigation::StartTransition(Routine routine)
 {
     mPending.push_back(StartCoroutine(std::move(routine)));
@@ -215,13 +224,7 @@ void UINavigation::ReplayOnResultClick()
         ui->ShowLoadingInter(false, nullptr);
     StopEffects();
     PlayMusic(&SoundController::BGGamePlayMusic);
-    StartTransition(FadeScreen([this] {
-        ShowPanel(resultPanel.Get(), false);
-        ShowPanel(gamePlayPanel.Get(), true);
-        if (GameManager* game = Game())
-            game->DestroyOldLevel();
-        StartLevel(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0));
-    }));
+    StartTransition(FadeScreen([this] { RestartFromResult(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0)); }));
 }
 
 void UINavigation::NextLevelClick()
@@ -237,13 +240,7 @@ void UINavigation::NextLevel(bool /*isPushEvent*/)
     StopEffects();
     Click();
     PlayMusic(&SoundController::BGGamePlayMusic);
-    StartTransition(FadeScreen([this] {
-        ShowPanel(resultPanel.Get(), false);
-        ShowPanel(gamePlayPanel.Get(), true);
-        if (GameManager* game = Game())
-            game->DestroyOldLevel();
-        StartLevel(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0) + 1);
-    }));
+    StartTransition(FadeScreen([this] { RestartFromResult(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0) + 1); }));
 }
 
 void UINavigation::SkipLevelClick(bool /*isPushEvent*/)
@@ -258,14 +255,7 @@ void UINavigation::SkipLevelClick(bool /*isPushEvent*/)
         const std::string key = Data::LEVEL_KEY + std::to_string(n);
         if (PlayerPrefs::GetInt(key, 0) <= 0)
             PlayerPrefs::SetInt(key, 1);
-        const std::string next = Data::LEVEL_KEY + std::to_string(n + 1);
-        if (!PlayerPrefs::HasKey(next))
-            PlayerPrefs::SetInt(next, 0);
-        if (!PlayerPrefs::HasKey(Data::PASS_LEVEL))
-            PlayerPrefs::SetInt(Data::PASS_LEVEL, 0);
-        const int pass = PlayerPrefs::GetInt(Data::PASS_LEVEL, 0);
-        if (n + 1 >= pass)
-            PlayerPrefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1 ? Data::TOTAL_LEVEL - 1 : n + 1);
+        Data::UnlockNext(n);
         nav->ShowPanel(nav->resultPanel.Get(), false);
         nav->StartTransition(nav->FadeScreenToReplay([nav, n] {
             if (GameManager* g = Game())

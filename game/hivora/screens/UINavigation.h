@@ -76,6 +76,8 @@ private:
     void Click();
     void ShowPanel(engine::GameObject* panel, bool show);
     void StartLevel(int index);
+    // From the result panel to level `index` on the play screen.
+    void RestartFromResult(int index);
     void StartTransition(engine::Routine routine);
     engine::Routine FadeScreen(std::function<void()> callback);
     engine::Routine FadeScreenToReplay(std::function<void()> callback);

@@ -51,7 +51,12 @@ Hive MakeHive(HivoraTestScene& scene, int entries)
 
 TEST(HivoraBees, AHiveReleasesOneBeePerEntryPointWhenItHasTooFew)
 {
-    const struct { int entries; int count; size_t released; } cases[] = {{8, 8, 8}, {3, 8, 3}, {0, 8, 0}};
+    const struct
+    {
+        int entries;
+        int count;
+        size_t released;
+    } cases[] = {{8, 8, 8}, {3, 8, 3}, {0, 8, 0}};
     for (const auto& c : cases) {
         HivoraTestScene scene;
         Hive hive = MakeHive(scene, c.entries);

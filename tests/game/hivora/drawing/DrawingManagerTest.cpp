@@ -28,7 +28,11 @@ TEST(HivoraDrawing, TheLineTheInkAndTheFingerShareOneSpaceInAScaledLevel)
 
 TEST(HivoraDrawing, InkRunsOutAtTheLimitAndZeroMeansUnlimited)
 {
-    const struct { float limit; float expectedMax; } cases[] = {{1.0f, 1.2f}, {0.0f, 100.0f}};
+    const struct
+    {
+        float limit;
+        float expectedMax;
+    } cases[] = {{1.0f, 1.2f}, {0.0f, 100.0f}};
     for (const auto& c : cases) {
         HivoraTestScene scene;
         scene.drawing->lenghLimit = c.limit;

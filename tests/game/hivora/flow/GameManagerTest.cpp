@@ -26,7 +26,12 @@ TEST(HivoraGameManager, AHitRecordedBeforeTheCountdownEndsCannotBeWon)
 
 TEST(HivoraGameManager, StarsAndCoinsFollowTheInkLeft)
 {
-    const struct { float used; int stars; int coins; } cases[] = {
+    const struct
+    {
+        float used;
+        int stars;
+        int coins;
+    } cases[] = {
         {0.0f, 3, 5}, {0.3f, 3, 5}, {0.5f, 2, 3}, {0.66f, 2, 3}, {0.7f, 1, 1}, {1.0f, 1, 1}, {5.0f, 1, 1},
     };
     for (const auto& c : cases) {
@@ -48,7 +53,14 @@ TEST(HivoraGameManager, AZeroInkLimitIsUnlimitedInk)
 
 TEST(HivoraGameManager, AWinKeepsTheBestStarsUnlocksTheNextLevelAndCapsPassLevel)
 {
-    const struct { int index; int pass; int before; int expectedPass; int expectedStars; } cases[] = {
+    const struct
+    {
+        int index;
+        int pass;
+        int before;
+        int expectedPass;
+        int expectedStars;
+    } cases[] = {
         {0, 0, 0, 1, 3}, {4, 9, 0, 9, 3}, {298, 298, 0, 299, 3}, {299, 299, 0, 299, 3}, {2, 0, 3, 3, 3},
     };
     for (const auto& c : cases) {

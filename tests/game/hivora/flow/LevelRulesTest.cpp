@@ -45,7 +45,12 @@ struct LevelTemplate
 
 TEST(HivoraLevelRules, TheContentCheckRejectsEachKindOfUnplayableLevel)
 {
-    const struct { const char* name; std::function<void(LevelTemplate&)> breakIt; const char* field; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::function<void(LevelTemplate&)> breakIt;
+        const char* field;
+    } cases[] = {
         {"playable", [](LevelTemplate&) {}, nullptr},
         {"too few entry points", [](LevelTemplate& t) { t.level->countOfBeePerBeehive = 9; },
          "BeeSpawnerController.groupMoveTo"},
