@@ -1,5 +1,6 @@
 #include "ScenarioRun.h"
 
+#include "game/hivora/actors/LevelController.h"
 #include "game/hivora/flow/GameManager.h"
 
 #include "engine/content/Resources.h"
@@ -68,9 +69,14 @@ TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
     ScenarioRun run("hivora-win-" + std::to_string(level));
     StartAt(run, level);
     double shownLength = -1.0;
+    int starsShown = -1;
     run.onEvent = [&](const nlohmann::json& e) {
+        Hivora::GameManager* game = Hivora::GameManager::Instance.Get();
         if (e["type"] == "stroke_end")
-            shownLength = Hivora::GameManager::Instance->GetLineLenght();
+            shownLength = game->GetLineLenght();
+        if (e["type"] == "countdown" && e["value"] == 5)
+            starsShown = static_cast<int>(std::count_if(game->starLst.begin(), game->starLst.end(),
+                                                        [](const auto& star) { return star->activeSelf(); }));
     };
     const ScenarioTrace trace = run.PlayStroke("hivora-level-" + std::to_string(level) + ".json", 14.0);
 
@@ -96,6 +102,7 @@ TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
     const auto complete = trace.First("draw_complete");
     EXPECT_NEAR(complete["inkLeft"].get<double>(), 1.0 - end["fill"].get<double>(), 1e-4);
     EXPECT_NEAR(shownLength, end["length"].get<double>(), 0.05 * end["length"].get<double>());
+    EXPECT_EQ(starsShown, ExpectedStars(level)) << "the stars on screen follow the ink";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HivoraLevel, ::testing::ValuesIn(HivoraLevels()),
@@ -187,6 +194,29 @@ TEST(HivoraFlow, LevelsFromFiftyOnReplayOneStoredTemplateFromThreeOn)
     // A template that is not there plays the highest one below it, with a log line.
     EXPECT_EQ(Hivora::GameManager::GetLevel(48), highest);
     engine::PlayerPrefs::SetStore(nullptr);
+}
+
+// Level 1 shows its hint from the start; later levels show theirs after a rewarded advertisement.
+TEST(HivoraFlow, TheHintButtonShowsTheHintAfterARewardedAdvertisement)
+{
+    ScenarioRun run("hivora-hint");
+    StartAt(run, 2);
+    run.stopAtResult = false;
+    std::vector<bool> hintShown;
+    run.onEvent = [&](const nlohmann::json& e) {
+        if (e["type"] == "script" && e["action"] == "key")
+            hintShown.push_back(Hivora::GameManager::Instance->CurrentLevelController()->hint->activeSelf());
+    };
+    const nlohmann::json script = {
+        {{"t", 0.3}, {"action", "key"}, {"key", "Space"}},
+        {{"t", 0.5}, {"action", "click"}, {"target", "ButtonHint"}},
+        {{"t", 0.7}, {"action", "key"}, {"key", "Space"}},
+    };
+    const ScenarioTrace trace = run.Play(script, 1.0);
+
+    EXPECT_EQ(hintShown, (std::vector<bool>{false, true}));
+    ASSERT_EQ(trace.Count("ad_request"), 1u);
+    EXPECT_EQ(trace.First("ad_request")["format"], "rewarded");
 }
 
 TEST(HivoraFlow, TheModeButtonsLoadTheOtherModeByName)

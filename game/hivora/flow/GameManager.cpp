@@ -26,6 +26,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -57,6 +58,11 @@ void GameManager::Awake()
     if (!Instance)
         Instance = this;
     gameStage = GameStage::idle;
+    if (Button* button = hintButton ? hintButton->GetComponent<Button>() : nullptr)
+        button->onClick.AddListener([self = Ref<GameManager>(this)] {
+            if (GameManager* game = self.Get())
+                game->ShowHint();
+        });
     EventDispatcher::Instance()->RegisterListener(EventID::StartDraw, [self = Ref<GameManager>(this)](const std::any&) {
         if (GameManager* game = self.Get())
             if (LevelController* level = game->CurrentLevelController())
