@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/drawing/DrawingLifetime.h"
+
 #include "engine/core/MonoBehaviour.h"
 
 namespace Hivora {
@@ -13,9 +15,7 @@ protected:
     void Update() override;
 
 private:
-    float mTime = 0.0f;
-    bool mIsPermanent = true;
-    bool mArmed = false;
+    DrawingLifetime mLifetime;
 };
 
 } // namespace Hivora
