@@ -25,9 +25,12 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/TumblaData.h"
+#include "game/hivora/HivoraTypes.h"
+#include "game/hivora/flow/LevelRules.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
@@ -72,7 +75,13 @@ bool RegisterGame(const RunOptions& options)
         RegisterTumblaTypes();
         RegisterScreensTypes();
         QuorvexSDK::RegisterSdkTypes();
+        RegisterHivoraTypes();
+        RegisterHivoraContentRules();
         RegisterDemoScene();
+        // Script clicks press the named widget as a player would.
+        ScriptPlayer::clickByName = [](const std::string& name) {
+            return engine::EventSystem::ClickObjectByName(name);
+        };
         // Scripts may place the finger in world units: through the main camera, as on screen.
         ScriptPlayer::worldToScreen = [](engine::Vector2 world) -> std::optional<engine::Vector2> {
             const engine::Camera* camera = engine::Camera::main();

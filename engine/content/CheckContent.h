@@ -9,9 +9,9 @@ namespace engine {
 
 class GameObject;
 
-// A game's own rule over one loaded template ("Level/Level 9" and its root object); each
-// problem it finds goes to `errors`.
-using TemplateCheck = void (*)(const std::string& path, GameObject& root, ContentErrors& errors);
+// A game's own rule over one loaded template ("Level/Level 9" and its root object): data that
+// loads cleanly but cannot be played. Each problem it finds goes to `errors`.
+using TemplateCheck = void (*)(const std::string& path, const GameObject& root, ContentErrors& errors);
 // Adds a rule that check-content runs on every template it loads (a rule added twice runs once).
 void AddTemplateCheck(TemplateCheck check);
 

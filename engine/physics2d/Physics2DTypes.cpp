@@ -5,6 +5,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/LayerCollisionSettings2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
@@ -61,10 +62,14 @@ void RegisterPhysics2DTypes()
         .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
     TypeRegistry::Register<PolygonCollider2D>("PolygonCollider2D")
         .Base<Collider2D>()
-        .Property("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPointsVector);
+        .Property("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPointsVector)
+        .Property("paths", &PolygonCollider2D::paths, &PolygonCollider2D::SetPaths);
     TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D")
         .Base<Collider2D>()
         .Property("points", &EdgeCollider2D::points, &EdgeCollider2D::SetPointsVector);
+
+    TypeRegistry::Register<LayerCollisionSettings2D>("LayerCollisionSettings2D")
+        .Field("ignore", &LayerCollisionSettings2D::ignore);
 
     TypeRegistry::Register<Joint2D>("Joint2D")
         .Property(
@@ -77,7 +82,8 @@ void RegisterPhysics2DTypes()
         .Property("target", &TargetJoint2D::target, &TargetJoint2D::SetTarget)
         .Property("maxForce", &TargetJoint2D::maxForce, &TargetJoint2D::SetMaxForce)
         .Property("dampingRatio", &TargetJoint2D::dampingRatio, &TargetJoint2D::SetDampingRatio)
-        .Property("frequency", &TargetJoint2D::frequency, &TargetJoint2D::SetFrequency);
+        .Property("frequency", &TargetJoint2D::frequency, &TargetJoint2D::SetFrequency)
+        .Property("autoConfigureTarget", &TargetJoint2D::autoConfigureTarget, &TargetJoint2D::SetAutoConfigureTarget);
     TypeRegistry::Register<HingeJoint2D>("HingeJoint2D")
         .Base<Joint2D>()
         .Property("anchor", &HingeJoint2D::anchor, &HingeJoint2D::SetAnchor)
@@ -85,7 +91,24 @@ void RegisterPhysics2DTypes()
         .Property("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor,
                   &HingeJoint2D::SetAutoConfigureConnectedAnchor)
         .Property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::SetUseLimits)
-        .Property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::SetUseMotor);
+        .Property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::SetUseMotor)
+        // [min, max] in degrees, and [motorSpeed (degrees per second), maxMotorTorque].
+        .Property(
+            "limits",
+            [](const HingeJoint2D& h) {
+                return Vector2{h.limits().min, h.limits().max};
+            },
+            [](HingeJoint2D& h, Vector2 v) {
+                h.SetLimits({v.x, v.y});
+            })
+        .Property(
+            "motor",
+            [](const HingeJoint2D& h) {
+                return Vector2{h.motor().motorSpeed, h.motor().maxMotorTorque};
+            },
+            [](HingeJoint2D& h, Vector2 v) {
+                h.SetMotor({v.x, v.y});
+            });
 }
 
 } // namespace engine

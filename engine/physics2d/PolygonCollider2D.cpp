@@ -35,6 +35,12 @@ void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points)
     MarkShapeDirty();
 }
 
+void PolygonCollider2D::SetPaths(const std::vector<std::vector<Vector2>>& value)
+{
+    mPaths = value;
+    MarkShapeDirty();
+}
+
 void PolygonCollider2D::SetPoints(std::span<const Vector2> value)
 {
     SetPath(0, value);

@@ -22,6 +22,9 @@ public:
     std::vector<Vector2> points() const { return GetPath(0); }
     void SetPoints(std::span<const Vector2> value);
     void SetPointsVector(const std::vector<Vector2>& value) { SetPoints(value); }
+    // Every path at once (replacing the ones there were).
+    std::vector<std::vector<Vector2>> paths() const { return mPaths; }
+    void SetPaths(const std::vector<std::vector<Vector2>>& value);
 
     void BuildShapes(ShapeSink2D& sink) const override;
 

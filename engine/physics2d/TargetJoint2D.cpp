@@ -55,6 +55,8 @@ b2Joint* TargetJoint2D::CreateJoint(b2World& world, b2Body& self, b2Body& other)
     def.bodyB = &self;
     // The body-local anchor is fixed from the initial target, so start it at the anchor.
     def.target = self.GetWorldPoint({mAnchor.x, mAnchor.y});
+    if (mAutoConfigureTarget)
+        mTarget = {def.target.x, def.target.y};
     def.maxForce = mMaxForce;
     def.collideConnected = true;
     auto* joint = world.CreateJoint(&def);

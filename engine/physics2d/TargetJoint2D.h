@@ -21,6 +21,10 @@ public:
     void SetDampingRatio(float value);
     float frequency() const { return mFrequency; }
     void SetFrequency(float value);
+    // When set, the target is put where the body's anchor is whenever the joint is built, so a
+    // body made at any place stays there until its target is moved.
+    bool autoConfigureTarget() const { return mAutoConfigureTarget; }
+    void SetAutoConfigureTarget(bool value) { mAutoConfigureTarget = value; }
 
     // The frequency used for "0": stiff enough to close almost all of the gap every 0.02 s step.
     static constexpr float kStiffestFrequency = 1000.0f;
@@ -36,6 +40,7 @@ private:
     float mMaxForce = 1000.0f;
     float mDampingRatio = 1.0f;
     float mFrequency = 5.0f;
+    bool mAutoConfigureTarget = false;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/PlayingSound.h"
 #include "game/core/SafeArea.h"
+#include "game/core/SceneButton.h"
 #include "game/core/SortingLayerSetter.h"
 #include "game/core/SoundManager.h"
 #include "game/core/VibrationController.h"
@@ -22,6 +23,7 @@ void RegisterGameCoreTypes()
     TypeRegistry::RegisterEnum<POOL_TYPE>(
         "POOL_TYPE", {{"CRASH", POOL_TYPE::CRASH}, {"DOT", POOL_TYPE::DOT}, {"CRASH_EGG", POOL_TYPE::CRASH_EGG}});
 
+    TypeRegistry::Register<SceneButton>("SceneButton").Field("scene", &SceneButton::scene);
     TypeRegistry::Register<GameConfig>("GameConfig")
         .Field("shopConfig", &GameConfig::shopConfig)
         .Field("timeCheckEndGame", &GameConfig::timeCheckEndGame)

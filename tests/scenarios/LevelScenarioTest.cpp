@@ -22,16 +22,7 @@ namespace {
 // Every level template of the content folder, by number.
 std::vector<int> LevelNumbers()
 {
-    std::vector<int> levels;
-    const std::regex name(R"(Level (\d+)\.json)");
-    for (const auto& entry : fs::directory_iterator(fs::path(TUMBLA_CONTENT_DIR) / "Level")) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name))
-            levels.push_back(std::stoi(m[1]));
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
+    return ScenarioRun::TemplateNumbers("Level", "Level ");
 }
 
 struct LosingStroke

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 
@@ -78,6 +80,23 @@ void ScenarioRun::SetPlayLevel(int level)
 fs::path ScenarioRun::StrokesDir()
 {
     return fs::path(TUMBLA_SCENARIO_DIR) / "strokes";
+}
+
+std::vector<int> ScenarioRun::TemplateNumbers(const std::string& folder, const std::string& prefix)
+{
+    std::vector<int> numbers;
+    const std::string suffix = ".json";
+    for (const auto& entry : fs::directory_iterator(fs::path(TUMBLA_CONTENT_DIR) / folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= prefix.size() + suffix.size() || file.rfind(prefix, 0) != 0 ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            numbers.push_back(std::stoi(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 ScenarioTrace ScenarioRun::PlayStroke(const std::string& strokeFile, double seconds)

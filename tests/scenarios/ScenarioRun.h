@@ -44,6 +44,8 @@ public:
     void SetPref(const std::string& key, int value);
     // The template the game manager picks (the stored play level).
     void SetPlayLevel(int level);
+    // The scene the run starts in ("GamePlay" unless told).
+    void SetScene(const std::string& scene) { mOptions.scene = scene; }
     // The seed of the game's random source.
     void SetSeed(uint32_t value) { mOptions.seed = value; }
     // Plays from another content folder than the project's.
@@ -62,6 +64,8 @@ public:
     std::function<void(const nlohmann::json&)> onEvent;
 
     static std::filesystem::path StrokesDir();
+    // The numbers N of the content files `folder`/<prefix>N.json, in order ("Level", "Level ").
+    static std::vector<int> TemplateNumbers(const std::string& folder, const std::string& prefix);
 
 private:
     ScenarioTrace Run(const std::string& scriptPath, double seconds);

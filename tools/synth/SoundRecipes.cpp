@@ -297,6 +297,36 @@ SampleBuffer Coin()
     return b;
 }
 
+// The countdown's last tick at a win: a short wooden knock with a bright top.
+SampleBuffer Tick()
+{
+    SampleBuffer b(0.2, kRate, false);
+    b.AddTone(0.0, 0.06, 1800, 1500, Wave::Sine, Pluck(0.06), 0.8f);
+    AddNoiseBurst(b, 0.0, 0.02, 2000, 8000, 0.3f, 41);
+    b.Normalize(kEffectPeak * 0.8f);
+    return b;
+}
+
+// A star of the ink display goes out: two falling notes.
+SampleBuffer LoseStar()
+{
+    SampleBuffer b(0.45, kRate, false);
+    b.AddTone(0.0, 0.18, Hz(84), Hz(80), Wave::Triangle, {0.004, 0.12, 0.0, 0.04}, 0.7f);
+    b.AddTone(0.15, 0.25, Hz(79), Hz(74), Wave::Triangle, {0.004, 0.2, 0.0, 0.05}, 0.7f);
+    b.Normalize(kEffectPeak * 0.8f);
+    return b;
+}
+
+// A bee strikes a pet: a sharp sting before the pet's own cry.
+SampleBuffer BeeHit()
+{
+    SampleBuffer b(0.25, kRate, false);
+    b.AddTone(0.0, 0.12, 2400, 900, Wave::Square, Pluck(0.12), 0.35f);
+    AddNoiseBurst(b, 0.0, 0.06, 1500, 6000, 0.4f, 53);
+    b.Normalize(kEffectPeak * 0.85f);
+    return b;
+}
+
 // A song is four bars of chords; each chord is a root (MIDI note) and a minor or major third.
 struct Chord
 {
@@ -390,6 +420,9 @@ const std::vector<SoundRecipe>& GameSounds()
         {"Star", &Star},
         {"Coin", &Coin},
         {"ButtonClick", &ButtonClick},
+        {"Tick", &Tick},
+        {"LoseStar", &LoseStar},
+        {"BeeHit", &BeeHit},
         {"Music_Home", &MusicHome},
         {"Music_Game", &MusicGame},
     };

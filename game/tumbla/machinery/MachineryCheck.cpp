@@ -27,7 +27,7 @@ std::string PathOf(const GameObject& object)
 
 } // namespace
 
-void CheckMachinery(const std::string& path, GameObject& root, ContentErrors& errors)
+void CheckMachinery(const std::string& path, const GameObject& root, ContentErrors& errors)
 {
     auto report = [&](const Component& c, const std::string& where, const std::string& message) {
         errors.push_back({path, PathOf(c.gameObject()), where, message});

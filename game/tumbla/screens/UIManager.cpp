@@ -51,6 +51,16 @@ void UIManager::OnDestroy()
     }
 }
 
+void UIManager::OnGame()
+{
+    Debug::Log("UIManager: current screen GAME");
+}
+
+void UIManager::OnLose()
+{
+    Debug::Log("UIManager: current screen LOSE");
+}
+
 void UIManager::ShowNoAds()
 {
     Debug::Log("UIManager: no advertisement is available");

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <functional>
+
 // The Tumbla screen manager, as much of it as a level needs to run end to end: the result
 // screens, the popups, coins and advertisements are filled in with the screens. Today a result
 // is traced ("level_result" {result, level, playLevel}) and the scene "GamePlay" reloads one
@@ -19,8 +21,14 @@ public:
     static constexpr float RELOAD_DELAY = 1.0f; // real seconds
     static constexpr const char* SCENE_GAMEPLAY = "GamePlay";
 
+    // In the Hivora scene the manager serves that mode's navigation and shows no Tumbla screen.
+    bool isNewMode = false;
+
     void ShowWin();
     void ShowLose();
+    // The current screen becomes the game (or, for OnLose, the lose) screen; logged.
+    void OnGame();
+    void OnLose();
     // Shows or hides the home screen's hint tutorial; there is no tutorial object yet.
     void ActiveHintTut(bool isActive);
 

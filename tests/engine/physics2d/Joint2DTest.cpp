@@ -1,8 +1,12 @@
 #include "Physics2DFixture.h"
 
 #include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/LayerCollisionSettings2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/ObjectApi.h"
 
 using namespace engine;
 
@@ -34,6 +38,31 @@ TEST_F(Physics2DTest, TargetJointSpringFollowsFrequencyAndForceLimit)
         EXPECT_GE(progress, c.minProgress) << c.frequency << " " << c.maxForce;
         EXPECT_LE(progress, c.maxProgress) << c.frequency << " " << c.maxForce;
         y += 5.0f;
+    }
+}
+
+// A body made away from the origin (a bee at its hive) stays where it is made until its target
+// is moved, instead of flying to the default target (0, 0).
+TEST_F(Physics2DTest, AnAutoConfiguredTargetStartsAtTheBody)
+{
+    Physics2D::SetGravity(Vector2::zero());
+    const struct
+    {
+        bool autoTarget;
+        float expectedX;
+    } cases[] = {{true, 3.0f}, {false, 0.0f}};
+    for (const auto& c : cases) {
+        auto& go = Make("Bee", {3.0f, 2.0f});
+        go.AddComponent<Rigidbody2D>();
+        go.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+        auto& joint = go.AddComponent<TargetJoint2D>();
+        joint.SetFrequency(0.0f);
+        joint.SetMaxForce(1.0e5f);
+        joint.SetAutoConfigureTarget(c.autoTarget);
+        Steps(20);
+        EXPECT_NEAR(go.transform().position().x, c.expectedX, 0.05f) << c.autoTarget;
+        Destroy(&go);
+        Steps(1);
     }
 }
 
@@ -100,4 +129,19 @@ TEST_F(Physics2DTest, HingeMotorTurnsTheBodyAndLimitsStopIt)
         EXPECT_NEAR(rb.rotation(), c.expectedAngle, 3.0f) << c.limited;
         x += 5.0f;
     }
+}
+
+TEST_F(Physics2DTest, LayerPairSwitchesComeFromTheScene)
+{
+    LayerMask::SetLayerName(13, "Bee");
+    auto& settings = Make("Physics2D", {0.0f, 0.0f});
+    settings.SetActive(false);
+    settings.AddComponent<LayerCollisionSettings2D>().ignore = {"Bee/Bee", "Water/UI", "Bee", "Bee/Nothing"};
+    settings.SetActive(true);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(13, 13));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(4, 5));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(13, 0)) << "a malformed or unknown pair changes nothing";
+    Physics2D::IgnoreLayerCollision(13, 13, false);
+    Physics2D::IgnoreLayerCollision(4, 5, false);
+    LayerMask::ResetLayerNames();
 }

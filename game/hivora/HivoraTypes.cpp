@@ -1,0 +1,197 @@
+#include "game/hivora/HivoraTypes.h"
+
+#include "game/hivora/actors/BeeMovement.h"
+#include "game/hivora/actors/BeeSpawnerController.h"
+#include "game/hivora/actors/LevelController.h"
+#include "game/hivora/actors/Player.h"
+#include "game/hivora/actors/PlayerTrigger.h"
+#include "game/hivora/drawing/DestroyPath.h"
+#include "game/hivora/drawing/DrawLine.h"
+#include "game/hivora/drawing/DrawingManager.h"
+#include "game/hivora/drawing/DrawingTrigger.h"
+#include "game/hivora/drawing/DrawingTriggerPlayer.h"
+#include "game/hivora/drawing/FreezeMoving.h"
+#include "game/hivora/drawing/HingeJointDrawing.h"
+#include "game/hivora/flow/DataManager.h"
+#include "game/hivora/flow/GameManager.h"
+#include "game/hivora/screens/ResultUIMananger.h"
+#include "game/hivora/screens/Setting.h"
+#include "game/hivora/screens/SoundController.h"
+#include "game/hivora/screens/UINavigation.h"
+
+#include "game/tumbla/screens/LoseScreen.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/PhysicsMaterial2DField.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/AssetFields.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using engine::TypeRegistry;
+
+namespace {
+
+void RegisterFlow()
+{
+    using Hivora::GameManager;
+    TypeRegistry::RegisterEnum<Hivora::GameStage>("GameStage", {{"idle", Hivora::GameStage::idle},
+                                                                {"playing", Hivora::GameStage::playing},
+                                                                {"win", Hivora::GameStage::win},
+                                                                {"lose", Hivora::GameStage::lose}});
+    TypeRegistry::Register<GameManager>("Hivora.GameManager")
+        .Field("rootLevel", &GameManager::rootLevel)
+        .Field("coundownTxt", &GameManager::coundownTxt)
+        .Field("levelCountTxt", &GameManager::levelCountTxt)
+        .Field("lineLenghtLimitDrawing", &GameManager::lineLenghtLimitDrawing)
+        .Field("tickImg", &GameManager::tickImg)
+        .Field("hintButton", &GameManager::hintButton)
+        .Field("beeHitFX", &GameManager::beeHitFX)
+        .Field("starLst", &GameManager::starLst)
+        .Field("processDrawImg", &GameManager::processDrawImg)
+        .Field("tickWinSpr", &GameManager::tickWinSpr)
+        .Field("tickLoseSpr", &GameManager::tickLoseSpr);
+    TypeRegistry::Register<DataManager>("DataManager");
+}
+
+void RegisterActors()
+{
+    TypeRegistry::Register<LevelController>("LevelController")
+        .Field("countOfBeePerBeehive", &LevelController::countOfBeePerBeehive)
+        .Field("isPlayerFreezeAfterDraw", &LevelController::isPlayerFreezeAfterDraw)
+        .Field("LineLenghLimit", &LevelController::LineLenghLimit)
+        .Field("beeSpawnLst", &LevelController::beeSpawnLst)
+        .Field("borderLeft", &LevelController::borderLeft)
+        .Field("borderRight", &LevelController::borderRight)
+        .Field("hint", &LevelController::hint)
+        .Field("player", &LevelController::player)
+        .Field("draw", &LevelController::draw);
+    TypeRegistry::Register<Player>("Player")
+        .Field("lvController", &Player::lvController)
+        .Field("randomTarget", &Player::randomTarget)
+        .Field("skins", &Player::skins)
+        .Field("mCollider", &Player::mCollider);
+    TypeRegistry::Register<PlayerTrigger>("PlayerTrigger")
+        .Field("levelCtl", &PlayerTrigger::levelCtl)
+        .Field("isHit", &PlayerTrigger::isHit)
+        .Field("hitDrawingSound", &PlayerTrigger::hitDrawingSound);
+    TypeRegistry::Register<BeeSpawnerController>("BeeSpawnerController")
+        .Field("lvController", &BeeSpawnerController::lvController)
+        .Field("bee", &BeeSpawnerController::bee)
+        .Field("groupMoveTo", &BeeSpawnerController::groupMoveTo)
+        .Field("spawnPoint", &BeeSpawnerController::spawnPoint)
+        .Field("mask", &BeeSpawnerController::mask)
+        .Field("Box", &BeeSpawnerController::Box);
+    TypeRegistry::Register<BeeMovement>("BeeMovement")
+        .Field("moveSpeed", &BeeMovement::moveSpeed)
+        .Field("turn_speed", &BeeMovement::turn_speed)
+        .Field("animator", &BeeMovement::animator)
+        .Field("mAnimationName", &BeeMovement::mAnimationName);
+}
+
+void RegisterDrawing()
+{
+    using Hivora::DrawingManager;
+    TypeRegistry::Register<DrawingManager>("Hivora.DrawingManager")
+        .Field("path", &DrawingManager::path)
+        .Field("massCenter", &DrawingManager::massCenter)
+        .Field("mousePointer", &DrawingManager::mousePointer)
+        .Field("layerMask", &DrawingManager::layerMask)
+        .Field("lineColor", &DrawingManager::lineColor)
+        .Field("material", &DrawingManager::material)
+        .Field("widthStart", &DrawingManager::widthStart)
+        .Field("widthEnd", &DrawingManager::widthEnd)
+        .Field("offsetX", &DrawingManager::offsetX)
+        .Field("offsetY", &DrawingManager::offsetY)
+        .Field("verticesDistance", &DrawingManager::verticesDistance)
+        .Field("fixedPosition", &DrawingManager::fixedPosition)
+        .Field("isPermanent", &DrawingManager::isPermanent)
+        .Field("lifeTime", &DrawingManager::lifeTime)
+        .Field("colliderType", &DrawingManager::colliderType)
+        .Field("showMassCenter", &DrawingManager::showMassCenter)
+        .Field("massCenterPrecision", &DrawingManager::massCenterPrecision)
+        .Field("dynamicMass", &DrawingManager::dynamicMass)
+        .Field("massScale", &DrawingManager::massScale)
+        .Field("gravityScale", &DrawingManager::gravityScale)
+        .Field("overlapHandling", &DrawingManager::overlapHandling)
+        .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
+        .Field("tagCantDraw", &DrawingManager::tagCantDraw)
+        .Field("useCombinedClick", &DrawingManager::useCombinedClick)
+        .Field("hasEventEnd", &DrawingManager::hasEventEnd)
+        .Field("lenghLimit", &DrawingManager::lenghLimit)
+        .Field("playArea", &DrawingManager::playArea)
+        .Field("penStep", &DrawingManager::penStep)
+        .Field("maxPoints", &DrawingManager::maxPoints);
+    TypeRegistry::Register<Hivora::FreezeMoving>("Hivora.FreezeMoving");
+    TypeRegistry::Register<Hivora::DestroyPath>("Hivora.DestroyPath");
+    TypeRegistry::Register<DrawLine>("DrawLine")
+        .Field("drawManager", &DrawLine::drawManager)
+        .Field("distance", &DrawLine::distance);
+    TypeRegistry::Register<HingeJointDrawing>("HingeJointDrawing").Field("drawingMgr", &HingeJointDrawing::drawingMgr);
+    TypeRegistry::Register<DrawingTrigger>("DrawingTrigger")
+        .Field("isTriggerWithPlayer", &DrawingTrigger::isTriggerWithPlayer);
+    TypeRegistry::Register<DrawingTriggerPlayer>("DrawingTriggerPlayer");
+}
+
+void RegisterScreens()
+{
+    TypeRegistry::Register<SoundController>("SoundController")
+        .Field("BGHomeMusic", &SoundController::BGHomeMusic)
+        .Field("BGGamePlayMusic", &SoundController::BGGamePlayMusic)
+        .Field("DrawSound", &SoundController::DrawSound)
+        .Field("LevelListMusic", &SoundController::LevelListMusic)
+        .Field("ClickSelectLvButton", &SoundController::ClickSelectLvButton)
+        .Field("DragHandSound", &SoundController::DragHandSound)
+        .Field("TriggerHandSound", &SoundController::TriggerHandSound)
+        .Field("GameWinPaperSound", &SoundController::GameWinPaperSound)
+        .Field("ClickDefaultButton", &SoundController::ClickDefaultButton)
+        .Field("BeeSound", &SoundController::BeeSound)
+        .Field("GameWinSound", &SoundController::GameWinSound)
+        .Field("GameLoseSound", &SoundController::GameLoseSound)
+        .Field("ShowButtonSound", &SoundController::ShowButtonSound)
+        .Field("TickSound", &SoundController::TickSound)
+        .Field("IceBreak", &SoundController::IceBreak)
+        .Field("DogHitenemy", &SoundController::DogHitenemy)
+        .Field("BeeHit", &SoundController::BeeHit)
+        .Field("BeeHitDog", &SoundController::BeeHitDog)
+        .Field("HitCoin", &SoundController::HitCoin)
+        .Field("RandomSkin", &SoundController::RandomSkin)
+        .Field("GetIems", &SoundController::GetIems)
+        .Field("GetStar", &SoundController::GetStar)
+        .Field("BombExplosion", &SoundController::BombExplosion)
+        .Field("LoseStar", &SoundController::LoseStar);
+    TypeRegistry::Register<Setting>("Setting")
+        .Field("musicImg", &Setting::musicImg)
+        .Field("soundImg", &Setting::soundImg)
+        .Field("vibrateImg", &Setting::vibrateImg)
+        .Field("onSpr", &Setting::onSpr)
+        .Field("offSpr", &Setting::offSpr);
+    TypeRegistry::Register<UINavigation>("UINavigation")
+        .Field("selectLevelPanel", &UINavigation::selectLevelPanel)
+        .Field("gamePlayPanel", &UINavigation::gamePlayPanel)
+        .Field("resultPanel", &UINavigation::resultPanel)
+        .Field("fadePanel", &UINavigation::fadePanel)
+        .Field("animNoAds", &UINavigation::animNoAds)
+        .Field("IstestMode", &UINavigation::IstestMode)
+        .Field("buttonsIngame", &UINavigation::buttonsIngame);
+    TypeRegistry::Register<ResultUIMananger>("ResultUIMananger")
+        .Field("starsTxt", &ResultUIMananger::starsTxt)
+        .Field("nextButton", &ResultUIMananger::nextButton)
+        .Field("replayButton", &ResultUIMananger::replayButton)
+        .Field("winGroup", &ResultUIMananger::winGroup)
+        .Field("loseScreen", &ResultUIMananger::loseScreen);
+}
+
+} // namespace
+
+void RegisterHivoraTypes()
+{
+    RegisterFlow();
+    RegisterActors();
+    RegisterDrawing();
+    RegisterScreens();
+}
