@@ -1,6 +1,7 @@
 // The Tumbla level frame: the GamePlay scene playing Level 1 while a 300-dot body falls and
 // lands, against a bare Bullet step of the same world (the runtime's and the game's overhead,
-// as a ratio), and the frame in which a finished 300-dot stroke becomes a body.
+// as a ratio, overall and frame by frame at the median and the 95th percentile), and the frame
+// in which a finished 300-dot stroke becomes a body.
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
@@ -20,8 +21,10 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -144,6 +147,52 @@ void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
     state.counters["frame_per_bullet"] = bulletSeconds > 0.0 ? frameSeconds / bulletSeconds : 0.0;
 }
 BENCHMARK(BM_LevelFrameWhile300DotsFall)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The headless frame divided by the bare Bullet step that follows it, frame by frame: the
+// median and the 95th percentile of those ratios.
+void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
+{
+    LevelScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("the GamePlay scene did not load its game manager");
+        return;
+    }
+    scene.DrawNothing();
+    scene.LayStroke();
+    scene.Release();
+    const Vector3 start = scene.Body()->position();
+    const Quaternion rotation = scene.Body()->rotation();
+    btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
+    std::vector<double> ratios;
+    int cycle = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (++cycle == kCycleIterations) {
+            state.PauseTiming();
+            scene.PutBodyBack(start, rotation);
+            cycle = 0;
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        scene.Frames(1);
+        const auto t1 = Clock::now();
+        bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
+        const auto t2 = Clock::now();
+        const double bare = std::chrono::duration<double>(t2 - t1).count();
+        if (bare > 0.0)
+            ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / bare);
+    }
+    if (ratios.empty())
+        return;
+    auto at = [&](double q) {
+        const auto k = static_cast<size_t>(q * static_cast<double>(ratios.size() - 1));
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(k), ratios.end());
+        return ratios[k];
+    };
+    state.counters["p50"] = at(0.50);
+    state.counters["p95"] = at(0.95);
+}
+BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
 // The release frame: the game manager's draw-complete handler (rigid body, DotView, friction)
 // and the frame whose physics step builds the 300-capsule compound. Args as above.

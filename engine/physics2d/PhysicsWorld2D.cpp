@@ -146,9 +146,8 @@ struct PhysicsWorld2D::Hooks final : b2ContactListener, b2ContactFilter, b2Destr
 
     void SayGoodbye(b2Joint* joint) override
     {
-        const auto id = static_cast<uint32_t>(joint->GetUserData().pointer);
-        if (id < world.mJoints.size() && world.mJoints[id])
-            world.mJoints[id]->mJoint = nullptr;
+        if (Joint2D* j = world.mJoints.Get(static_cast<uint32_t>(joint->GetUserData().pointer)))
+            j->mJoint = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
 
@@ -266,8 +265,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb)
     if (rb.mWorld)
         return;
     rb.mWorld = this;
-    rb.mId = static_cast<uint32_t>(mBodies.size());
-    mBodies.push_back(&rb);
+    rb.mId = mBodies.Add(&rb);
     const Transform& t = rb.transform();
     b2BodyDef def;
     switch (rb.mBodyType) {
@@ -312,7 +310,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb)
     if (rb.mBody)
         mWorld->DestroyBody(rb.mBody);
     rb.mBody = nullptr;
-    mBodies[rb.mId] = nullptr;
+    mBodies.Take(rb.mId);
     rb.mWorld = nullptr;
     mAttachDirty = true;
 }
@@ -322,9 +320,8 @@ void PhysicsWorld2D::AddCollider(Collider2D& c)
     if (c.mWorld)
         return;
     c.mWorld = this;
-    c.mId = static_cast<uint32_t>(mColliders.size());
+    c.mId = mColliders.Add(&c);
     c.mLayer = c.gameObject().layer;
-    mColliders.push_back(&c);
     mPendingAttach.push_back(c.mId);
 }
 
@@ -334,7 +331,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c)
         return;
     mTracker->DropCollider(c);
     Detach(c);
-    mColliders[c.mId] = nullptr;
+    mColliders.Take(c.mId);
     c.mWorld = nullptr;
 }
 
@@ -353,8 +350,7 @@ void PhysicsWorld2D::AddJoint(Joint2D& joint)
     if (joint.mWorld)
         return;
     joint.mWorld = this;
-    joint.mId = static_cast<uint32_t>(mJoints.size());
-    mJoints.push_back(&joint);
+    joint.mId = mJoints.Add(&joint);
 }
 
 void PhysicsWorld2D::RemoveJoint(Joint2D& joint)
@@ -364,7 +360,7 @@ void PhysicsWorld2D::RemoveJoint(Joint2D& joint)
     if (joint.mJoint)
         mWorld->DestroyJoint(joint.mJoint);
     joint.mJoint = nullptr;
-    mJoints[joint.mId] = nullptr;
+    mJoints.Take(joint.mId);
     joint.mWorld = nullptr;
 }
 
@@ -458,8 +454,9 @@ void PhysicsWorld2D::Sync()
     if (mAttachDirty) {
         mAttachDirty = false;
         pending.clear();
-        for (size_t i = 0; i < mColliders.size(); ++i)
-            pending.push_back(static_cast<uint32_t>(i));
+        for (Collider2D* c : mColliders)
+            if (c)
+                pending.push_back(c->mId);
     }
     for (uint32_t id : pending) {
         Collider2D* c = ColliderById(id);
@@ -486,8 +483,8 @@ void PhysicsWorld2D::Sync()
     mShapeDirty.clear();
     SortUnique(mMassDirty);
     for (uint32_t id : mMassDirty)
-        if (id < mBodies.size() && mBodies[id])
-            mBodies[id]->ApplyMassData();
+        if (Rigidbody2D* rb = mBodies.Get(id))
+            rb->ApplyMassData();
     mMassDirty.clear();
     SyncJoints();
     mSyncing = false;
@@ -635,6 +632,9 @@ void PhysicsWorld2D::Simulate(float dt)
 {
     if (!(dt > 0.0f))
         return;
+    mBodies.Compact();
+    mColliders.Compact();
+    mJoints.Compact();
     Sync();
     FollowTransforms(dt);
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/IdTable.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/RaycastHit2D.h"
@@ -73,7 +74,9 @@ public:
     void MarkMassDirty(Rigidbody2D& body);
     void AddJoint(Joint2D& joint);
     void RemoveJoint(Joint2D& joint);
-    Collider2D* ColliderById(uint32_t id) const { return id < mColliders.size() ? mColliders[id] : nullptr; }
+    Collider2D* ColliderById(uint32_t id) const { return mColliders.Get(id); }
+    // Table slots a step walks (live entries and those removed since the last step).
+    size_t TableSlots() const { return mBodies.slots() + mColliders.slots() + mJoints.slots(); }
 
 private:
     struct Hooks;
@@ -94,9 +97,9 @@ private:
     std::unique_ptr<ContactTracker2D> mTracker;
     b2Body* mGround = nullptr; // fixed end of target joints and unconnected hinges
 
-    std::vector<Rigidbody2D*> mBodies{nullptr};   // by id; null where removed
-    std::vector<Collider2D*> mColliders{nullptr}; // by id; null where removed
-    std::vector<Joint2D*> mJoints{nullptr};       // by id; null where removed
+    IdTable<Rigidbody2D*> mBodies;
+    IdTable<Collider2D*> mColliders;
+    IdTable<Joint2D*> mJoints;
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mMassDirty;
     std::vector<uint32_t> mPendingAttach;

@@ -298,9 +298,9 @@ void PhysicsWorld3D::IgnoreLayerCollision(int a, int b, bool ignore)
 
 PhysicsObject3D& PhysicsWorld3D::NewObject()
 {
-    mObjects.push_back(std::make_unique<PhysicsObject3D>());
-    PhysicsObject3D& o = *mObjects.back();
-    o.id = static_cast<uint32_t>(mObjects.size() - 1);
+    auto owned = std::make_unique<PhysicsObject3D>();
+    PhysicsObject3D& o = *owned;
+    o.id = mObjects.Add(std::move(owned));
     return o;
 }
 
@@ -309,7 +309,7 @@ void PhysicsWorld3D::DeleteObject(PhysicsObject3D* object)
     if (!object)
         return;
     RemoveFromWorld(*object);
-    mObjects[object->id].reset();
+    mObjects.Take(object->id);
 }
 
 void PhysicsWorld3D::AddToWorld(PhysicsObject3D& o)
@@ -350,8 +350,7 @@ void PhysicsWorld3D::AddBody(Rigidbody& rb)
     if (rb.mWorld)
         return;
     rb.mWorld = this;
-    rb.mId = static_cast<uint32_t>(mBodies.size());
-    mBodies.push_back(&rb);
+    rb.mId = mBodies.Add(&rb);
     PhysicsObject3D& o = NewObject();
     o.rigidbody = &rb;
     o.layer = rb.gameObject().layer;
@@ -400,7 +399,7 @@ void PhysicsWorld3D::RemoveBody(Rigidbody& rb)
     }
     DeleteObject(rb.mObject);
     rb.mObject = nullptr;
-    mBodies[rb.mId] = nullptr;
+    mBodies.Take(rb.mId);
     rb.mWorld = nullptr;
     mAttachDirty = true;
 }
@@ -463,8 +462,7 @@ void PhysicsWorld3D::AddCollider(Collider& c)
     if (c.mWorld)
         return;
     c.mWorld = this;
-    c.mId = static_cast<uint32_t>(mColliders.size());
-    mColliders.push_back(&c);
+    c.mId = mColliders.Add(&c);
     mPendingAttach.push_back(c.mId);
 }
 
@@ -473,7 +471,7 @@ void PhysicsWorld3D::RemoveCollider(Collider& c)
     if (c.mWorld != this)
         return;
     Detach(c);
-    mColliders[c.mId] = nullptr;
+    mColliders.Take(c.mId);
     c.mWorld = nullptr;
 }
 
@@ -493,8 +491,7 @@ void PhysicsWorld3D::AddJoint(HingeJoint& j)
     if (j.mWorld)
         return;
     j.mWorld = this;
-    j.mId = static_cast<uint32_t>(mJoints.size());
-    mJoints.push_back(&j);
+    j.mId = mJoints.Add(&j);
 }
 
 void PhysicsWorld3D::RemoveJoint(HingeJoint& j)
@@ -505,7 +502,7 @@ void PhysicsWorld3D::RemoveJoint(HingeJoint& j)
         mDynamics->removeConstraint(j.mConstraint.get());
     j.mConstraint.reset();
     j.mBodyA = j.mBodyB = nullptr;
-    mJoints[j.mId] = nullptr;
+    mJoints.Take(j.mId);
     j.mWorld = nullptr;
 }
 
@@ -694,8 +691,9 @@ void PhysicsWorld3D::Sync()
     if (mAttachDirty) {
         mAttachDirty = false;
         pending.clear();
-        for (size_t i = 0; i < mColliders.size(); ++i)
-            pending.push_back(static_cast<uint32_t>(i));
+        for (Collider* c : mColliders)
+            if (c)
+                pending.push_back(c->mId);
     }
     for (uint32_t id : pending) {
         Collider* c = ColliderById(id);
@@ -721,9 +719,9 @@ void PhysicsWorld3D::Sync()
             Attach(*c, rb);
         }
     mShapeDirty.clear();
-    for (size_t i = 0; i < mObjects.size(); ++i)
-        if (mObjects[i] && mObjects[i]->massDirty)
-            UpdateMass(*mObjects[i]);
+    for (auto& o : mObjects)
+        if (o && o->massDirty)
+            UpdateMass(*o);
     SyncJoints();
     mSyncing = false;
 }
@@ -882,6 +880,10 @@ void PhysicsWorld3D::Simulate(float dt)
 {
     if (!(dt > 0.0f))
         return;
+    mBodies.Compact();
+    mColliders.Compact();
+    mJoints.Compact();
+    mObjects.Compact();
     Sync();
     FollowTransforms(dt);
     mDynamics->stepSimulation(dt, 0);

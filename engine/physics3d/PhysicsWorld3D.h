@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/IdTable.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector3.h"
 
@@ -70,7 +71,9 @@ public:
     void RefreshBody(Rigidbody& body);
     void AddJoint(HingeJoint& joint);
     void RemoveJoint(HingeJoint& joint);
-    Collider* ColliderById(uint32_t id) const { return id < mColliders.size() ? mColliders[id] : nullptr; }
+    Collider* ColliderById(uint32_t id) const { return mColliders.Get(id); }
+    // Table slots a step walks (live entries and those removed since the last step).
+    size_t TableSlots() const { return mBodies.slots() + mColliders.slots() + mJoints.slots() + mObjects.slots(); }
 
 private:
     struct Engine;
@@ -97,10 +100,10 @@ private:
     std::unique_ptr<ContactTracker3D> mTracker;
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
 
-    std::vector<Rigidbody*> mBodies{nullptr};
-    std::vector<Collider*> mColliders{nullptr};
-    std::vector<HingeJoint*> mJoints{nullptr};
-    std::vector<std::unique_ptr<PhysicsObject3D>> mObjects; // creation order
+    IdTable<Rigidbody*> mBodies;
+    IdTable<Collider*> mColliders;
+    IdTable<HingeJoint*> mJoints;
+    IdTable<std::unique_ptr<PhysicsObject3D>> mObjects;
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mPendingAttach;
     bool mAttachDirty = false;
