@@ -25,6 +25,7 @@ public:
     void Collect(btCollisionDispatcher& dispatcher);
     void DropCollider(uint32_t id);
     void Dispatch();
+    size_t touchingPairs() const { return mTouching.size(); }
 
 private:
     struct PairData

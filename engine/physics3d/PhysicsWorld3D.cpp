@@ -947,6 +947,11 @@ bool PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
     return true;
 }
 
+size_t PhysicsWorld3D::TouchingPairs() const
+{
+    return mTracker->touchingPairs();
+}
+
 uint64_t PhysicsWorld3D::StateHash() const
 {
     uint64_t hash = 1469598103934665603ull;

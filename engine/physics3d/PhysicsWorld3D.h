@@ -58,6 +58,8 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
 
     uint64_t StateHash() const;
+    // Collider pairs touching after the last step.
+    size_t TouchingPairs() const;
 
     // ---- used by the components ------------------------------------------------------------
     void AddBody(Rigidbody& body);
