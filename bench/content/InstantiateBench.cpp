@@ -137,6 +137,11 @@ void BM_LoadBigTemplate(benchmark::State& state)
     Runtime rt{std::make_unique<ManualClock>()};
     const int objects = static_cast<int>(state.range(0));
     const std::string text = BigTemplateText(objects / 10);
+    {
+        ContentErrors errors;
+        DestroyImmediate(TemplateLoader::Load(text, "Bench/Huge", errors));
+        rt.Frame();
+    }
     for (auto _ : state) {
         ContentErrors errors;
         GameObject* root = TemplateLoader::Load(text, "Bench/Huge", errors);
@@ -164,6 +169,10 @@ void BM_InstantiateBigTemplate(benchmark::State& state)
         state.SkipWithError("the big template did not load cleanly");
         return;
     }
+    // One copy made and freed first, so every size is measured on memory the process already
+    // has rather than the first one paying the kernel for fresh pages.
+    DestroyImmediate(Instantiate(original));
+    rt.Frame();
     for (auto _ : state) {
         GameObject* copy = Instantiate(original);
         benchmark::DoNotOptimize(copy);

@@ -225,6 +225,7 @@ PhysicsWorld3D::~PhysicsWorld3D()
             RemoveFromWorld(*o);
     for (Collider* c : mColliders)
         if (c) {
+            UnwatchChain(*c);
             c->mWorld = nullptr;
             c->mObject = nullptr;
         }
@@ -390,6 +391,7 @@ void PhysicsWorld3D::RemoveBody(Rigidbody& rb)
             continue;
         if (c->mObject == rb.mObject) {
             mTracker->DropCollider(c->mId);
+            UnwatchChain(*c);
             c->mObject = nullptr;
             c->mRigidbody = nullptr;
             c->mChildIndex = -1;
@@ -480,6 +482,19 @@ void PhysicsWorld3D::MarkShapeDirty(Collider& c)
     mShapeDirty.push_back(c.mId);
 }
 
+void PhysicsWorld3D::ColliderMoved(Collider& c, bool reparented)
+{
+    if (!c.mPoseDirty) {
+        c.mPoseDirty = true;
+        mMoved.push_back(c.mId);
+    }
+    // Its chain of transforms is another now, and so may be its body.
+    if (reparented) {
+        UnwatchChain(c);
+        mPendingAttach.push_back(c.mId);
+    }
+}
+
 void PhysicsWorld3D::MarkMassDirty(Rigidbody& rb)
 {
     if (rb.mObject)
@@ -524,6 +539,26 @@ uint64_t PhysicsWorld3D::RelativeStamp(const Collider& c) const
     return c.mRigidbody ? own - c.mRigidbody->transform().ChangeStamp() : own;
 }
 
+void PhysicsWorld3D::WatchChain(Collider& c)
+{
+    // The transforms between the collider and its body change its place on the body; the
+    // body's own moves are the body's. A static collider follows its whole parent chain.
+    const Transform* stop = c.mRigidbody ? &c.mRigidbody->transform() : nullptr;
+    for (Transform* t = &c.transform(); t && t != stop; t = t->parent()) {
+        t->Watch(c);
+        c.mChain.push_back(t);
+    }
+    c.mChainWatched = true;
+}
+
+void PhysicsWorld3D::UnwatchChain(Collider& c)
+{
+    for (Transform* t : c.mChain)
+        t->Unwatch(c);
+    c.mChain.clear();
+    c.mChainWatched = false;
+}
+
 void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
 {
     c.mRigidbody = rb;
@@ -547,6 +582,7 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
         target = &o;
     }
     c.mObject = target;
+    WatchChain(c);
     AddChild(*target, c);
     if (!target->body) {
         target->object->setCollisionShape(&target->outer);
@@ -558,6 +594,8 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
 void PhysicsWorld3D::Detach(Collider& c)
 {
     mTracker->DropCollider(c.mId);
+    UnwatchChain(c);
+    c.mPoseDirty = false;
     PhysicsObject3D* o = c.mObject;
     if (o) {
         if (o->body)
@@ -701,8 +739,11 @@ void PhysicsWorld3D::Sync()
             continue;
         Rigidbody* want = FindBodyFor(*c);
         const bool placed = c->mObject && c->mRigidbody == want && c->mObject->trigger == c->mIsTrigger;
-        if (placed)
+        if (placed) {
+            if (!c->mChainWatched)
+                WatchChain(*c);
             continue;
+        }
         if (c->mObject)
             Detach(*c);
         Attach(*c, want);
@@ -764,26 +805,60 @@ void PhysicsWorld3D::SyncJoints()
 
 // ---- stepping ----------------------------------------------------------------------------
 
-void PhysicsWorld3D::FollowTransforms(float dt)
+void PhysicsWorld3D::RelayerObjects()
 {
-    for (Collider* c : mColliders) {
-        if (!c || !c->mObject)
+    // An object takes its body's layer, or its one collider's; layers are plain fields, so they
+    // are compared here, per object. Changed ones are re-added in the order of their first
+    // collider.
+    std::vector<std::pair<uint32_t, PhysicsObject3D*>> changed;
+    for (auto& up : mObjects) {
+        PhysicsObject3D* o = up.get();
+        if (!o || !o->inWorld || o->children.empty())
+            continue;
+        const int layer = o->rigidbody ? o->rigidbody->gameObject().layer : o->collider->gameObject().layer;
+        if (layer == o->layer)
+            continue;
+        uint32_t first = o->children.front()->mId;
+        for (const Collider* c : o->children)
+            first = std::min(first, c->mId);
+        changed.emplace_back(first, o);
+    }
+    std::sort(changed.begin(), changed.end());
+    for (auto [first, o] : changed) {
+        o->layer = o->rigidbody ? o->rigidbody->gameObject().layer : o->collider->gameObject().layer;
+        RemoveFromWorld(*o);
+        AddToWorld(*o);
+    }
+}
+
+void PhysicsWorld3D::FollowMovedColliders()
+{
+    if (mMoved.empty())
+        return;
+    std::vector<uint32_t> moved = std::move(mMoved);
+    mMoved.clear();
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    for (uint32_t id : moved) {
+        Collider* c = ColliderById(id);
+        if (!c || !c->mPoseDirty)
+            continue;
+        c->mPoseDirty = false;
+        if (!c->mObject || RelativeStamp(*c) == c->mPoseStamp)
             continue;
         PhysicsObject3D& o = *c->mObject;
-        const int layer = o.rigidbody ? o.rigidbody->gameObject().layer : c->gameObject().layer;
-        if (layer != o.layer && o.inWorld) {
-            o.layer = layer;
-            RemoveFromWorld(o);
-            AddToWorld(o);
-        }
-        if (RelativeStamp(*c) == c->mPoseStamp)
-            continue;
         // Rebuilding the child picks up a new scale; a collider on its own object also moves it.
         if (!o.rigidbody)
             o.object->setWorldTransform(PoseOf(c->transform()));
         RemoveChild(o, *c);
         AddChild(o, *c);
     }
+}
+
+void PhysicsWorld3D::FollowTransforms(float dt)
+{
+    RelayerObjects();
+    FollowMovedColliders();
     for (auto& up : mObjects)
         if (up && up->massDirty)
             UpdateMass(*up);

@@ -68,6 +68,9 @@ public:
     void RemoveCollider(Collider& collider);
     void MarkShapeDirty(Collider& collider);
     void MarkAttachDirty() { mAttachDirty = true; }
+    // From the transforms a collider watches: it is rebuilt (and, given another parent,
+    // placed again) before the next step.
+    void ColliderMoved(Collider& collider, bool reparented);
     void MarkMassDirty(Rigidbody& body);
     // Re-adds the body so Bullet re-sorts it (kinematic switch, gravity, layers).
     void RefreshBody(Rigidbody& body);
@@ -95,6 +98,10 @@ private:
     void FollowTransforms(float dt);
     void WriteBack();
     void PlaceTriggers();
+    void RelayerObjects();
+    void FollowMovedColliders();
+    void WatchChain(Collider& collider);
+    void UnwatchChain(Collider& collider);
     uint64_t RelativeStamp(const Collider& collider) const;
 
     std::unique_ptr<Engine> mEngine;
@@ -108,6 +115,7 @@ private:
     IdTable<std::unique_ptr<PhysicsObject3D>> mObjects;
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mPendingAttach;
+    std::vector<uint32_t> mMoved; // colliders whose watched transforms changed
     bool mAttachDirty = false;
     bool mSyncing = false;
     float mLastDt = 0.02f;
