@@ -1,7 +1,7 @@
 // The Tumbla level frame: the GamePlay scene playing Level 1 while a 300-dot body falls and
 // lands, against a bare Bullet step of the same world (the runtime's and the game's overhead,
-// as a ratio, overall and frame by frame at the median and the 95th percentile), and the frame
-// in which a finished 300-dot stroke becomes a body.
+// as a ratio, overall and frame by frame at the median and the 95th percentile, and the physics
+// step alone against it), and the frame in which a finished 300-dot stroke becomes a body.
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -163,7 +164,7 @@ void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
     const Vector3 start = scene.Body()->position();
     const Quaternion rotation = scene.Body()->rotation();
     btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
-    std::vector<double> ratios;
+    std::vector<double> ratios, frames, bares;
     int cycle = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -175,6 +176,61 @@ void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
         }
         const auto t0 = Clock::now();
         scene.Frames(1);
+        const auto t1 = Clock::now();
+        bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
+        const auto t2 = Clock::now();
+        const double frame = std::chrono::duration<double>(t1 - t0).count();
+        const double bare = std::chrono::duration<double>(t2 - t1).count();
+        if (bare > 0.0) {
+            ratios.push_back(frame / bare);
+            frames.push_back(frame);
+            bares.push_back(bare);
+        }
+    }
+    if (ratios.empty())
+        return;
+    auto at = [](std::vector<double>& values, double q) {
+        const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+        return values[k];
+    };
+    state.counters["p50"] = at(ratios, 0.50);
+    state.counters["p95"] = at(ratios, 0.95);
+    state.counters["frame_p50_us"] = at(frames, 0.50) * 1e6;
+    state.counters["bare_p50_us"] = at(bares, 0.50) * 1e6;
+}
+BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
+
+// The physics part of the frame alone: both worlds' steps as the runtime runs them, divided by
+// the bare Bullet step that follows, step by step (the adapters' glue).
+void BM_PhysicsStepRatioWhile300DotsFall(benchmark::State& state)
+{
+    LevelScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("the GamePlay scene did not load its game manager");
+        return;
+    }
+    scene.DrawNothing();
+    scene.LayStroke();
+    scene.Release();
+    const Vector3 start = scene.Body()->position();
+    const Quaternion rotation = scene.Body()->rotation();
+    PhysicsWorld3D& world3d = PhysicsWorld3D::Get();
+    PhysicsWorld2D& world2d = PhysicsWorld2D::Get();
+    btDiscreteDynamicsWorld& bullet = world3d.engine();
+    std::vector<double> ratios;
+    int cycle = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (++cycle == kCycleIterations) {
+            state.PauseTiming();
+            scene.PutBodyBack(start, rotation);
+            cycle = 0;
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        world3d.Simulate(static_cast<float>(kFrame));
+        world2d.Simulate(static_cast<float>(kFrame));
         const auto t1 = Clock::now();
         bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
         const auto t2 = Clock::now();
@@ -192,7 +248,7 @@ void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
     state.counters["p50"] = at(0.50);
     state.counters["p95"] = at(0.95);
 }
-BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
 // The release frame: the game manager's draw-complete handler (rigid body, DotView, friction)
 // and the frame whose physics step builds the 300-capsule compound. Args as above.

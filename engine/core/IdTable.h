@@ -60,6 +60,7 @@ public:
         mHoles = 0;
     }
 
+    bool empty() const { return mEntries.size() == mHoles; }
     // Slots walked, empty ones included.
     size_t slots() const { return mEntries.size(); }
     auto begin() { return mEntries.begin(); }

@@ -28,6 +28,7 @@ Runtime::~Runtime()
 {
     Shutdown();
     mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
+    mSystemLookups.clear();
     mSystems.clear();
     gCurrent = nullptr;
 }
@@ -48,6 +49,7 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
     auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });
     mSystems.insert(at, std::move(system));
+    mSystemLookups.clear();
     auto order = std::make_shared<std::vector<RuntimeSystem*>>();
     order->reserve(mSystems.size());
     for (const auto& s : mSystems)
@@ -246,6 +248,7 @@ void Runtime::DeactivateComponent(Component& c)
 
 void Runtime::OnComponentAdded(Component& c)
 {
+    ++mComponentSetVersion;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
@@ -433,6 +436,7 @@ void Runtime::DestroyComponentNow(Component& c)
     if (c.mAwoken)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.mDestroyed = true;
+    ++mComponentSetVersion;
     c.ClearSlot();
     auto& list = c.mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -475,6 +479,7 @@ void Runtime::DestroyObjectTree(GameObject& root)
     if (Transform* parent = root.mTransform->parent())
         parent->RemoveChild(root.mTransform);
     root.mTransform->mParent = nullptr;
+    ++mComponentSetVersion;
     for (GameObject* go : tree) {
         for (auto& c : go->mComponents) {
             c->mDestroyed = true;

@@ -61,8 +61,10 @@ void Transform::SetRotation(const Quaternion& q)
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, not two: physics writes every awake body back this way each step.
+    mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    mLocalRotation = (mParent ? Quaternion::Inverse(mParent->rotation()) * q : q).normalized();
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const

@@ -251,6 +251,7 @@ void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore)
 
 void PhysicsWorld2D::Refilter(Collider2D& collider)
 {
+    mShapesMoved = true;
     for (b2Fixture* f : collider.mFixtures)
         f->Refilter();
     // Box2D starts new contacts of sleeping bodies only once they wake.
@@ -430,6 +431,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
     def.isSensor = c.mIsTrigger;
     def.density = c.mIsTrigger ? 0.0f : c.mDensity;
     def.userData.pointer = c.mId;
+    mShapesMoved = true;
     FixtureBuilder builder(c, *c.mBody, def, c.mFixtures);
     c.BuildShapes(builder);
     // Once per collider: a stroke being drawn rebuilds every sample.
@@ -637,7 +639,10 @@ void PhysicsWorld2D::Simulate(float dt)
     mJoints.Compact();
     Sync();
     FollowTransforms(dt);
+    if (mBodies.empty() && mJoints.empty() && !mShapesMoved && mTracker->idle())
+        return;
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+    mShapesMoved = false;
     WriteBack();
     mTracker->Collect(*mWorld);
     mTracker->Dispatch();

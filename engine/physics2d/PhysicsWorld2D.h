@@ -24,7 +24,9 @@ class Rigidbody2D;
 // step after the 3D world. Each step: pending component changes are applied, bodies whose
 // transforms were moved follow them, Box2D steps (8 velocity / 3 position iterations), poses
 // are written back to the transforms, then contact messages go out. Scripts never run inside
-// Box2D's step, so they may create, destroy or change anything from a message.
+// Box2D's step, so they may create, destroy or change anything from a message. A world without
+// bodies and joints is idle (shapes of their own are static, and static shapes never meet):
+// Box2D steps it only when some shape was made or moved, so its broadphase is kept as before.
 class PhysicsWorld2D final : public RuntimeSystem
 {
 public:
@@ -105,6 +107,7 @@ private:
     std::vector<uint32_t> mPendingAttach;
     bool mAttachDirty = false;
     bool mSyncing = false;
+    bool mShapesMoved = false;                   // shapes made or moved since Box2D last stepped
     std::array<uint32_t, kLayerCount> mIgnore{}; // bit b of mIgnore[a]: layers a and b do not meet
 };
 
