@@ -169,6 +169,7 @@ PhysicsWorld2D::~PhysicsWorld2D()
 {
     for (Collider2D* c : mColliders)
         if (c) {
+            c->mChain.Unwatch(*c);
             c->mWorld = nullptr;
             c->mBody = nullptr;
             c->mFixtures.clear();
@@ -341,6 +342,19 @@ void PhysicsWorld2D::MarkShapeDirty(Collider2D& c)
     mShapeDirty.push_back(c.mId);
 }
 
+void PhysicsWorld2D::ColliderMoved(Collider2D& c, bool reparented)
+{
+    if (!c.mPoseDirty) {
+        c.mPoseDirty = true;
+        mMoved.push_back(c.mId);
+    }
+    // Its chain of transforms is another now, and so may be its body.
+    if (reparented) {
+        c.mChain.Unwatch(c);
+        mPendingAttach.push_back(c.mId);
+    }
+}
+
 void PhysicsWorld2D::MarkMassDirty(Rigidbody2D& rb)
 {
     mMassDirty.push_back(rb.mId);
@@ -383,9 +397,17 @@ uint64_t PhysicsWorld2D::RelativeStamp(const Collider2D& c) const
     return c.mRigidbody ? own - c.mRigidbody->transform().ChangeStamp() : own;
 }
 
+void PhysicsWorld2D::WatchChain(Collider2D& c)
+{
+    // The transforms between the collider and its body change its place on the body; the
+    // body's own moves are the body's. A static collider follows its whole parent chain.
+    c.mChain.Watch(c, c.transform(), c.mRigidbody ? &c.mRigidbody->transform() : nullptr);
+}
+
 void PhysicsWorld2D::Attach(Collider2D& c, Rigidbody2D* rb)
 {
     c.mRigidbody = rb;
+    WatchChain(c);
     if (rb) {
         c.mBody = rb->mBody;
         c.mOwnsBody = false;
@@ -403,6 +425,8 @@ void PhysicsWorld2D::Attach(Collider2D& c, Rigidbody2D* rb)
 
 void PhysicsWorld2D::Detach(Collider2D& c)
 {
+    c.mChain.Unwatch(c);
+    c.mPoseDirty = false;
     DestroyFixtures(c);
     if (c.mOwnsBody && c.mBody)
         mWorld->DestroyBody(c.mBody);
@@ -465,8 +489,11 @@ void PhysicsWorld2D::Sync()
         if (!c)
             continue;
         Rigidbody2D* want = FindBodyFor(*c);
-        if (c->mBody && want == c->mRigidbody)
+        if (c->mBody && want == c->mRigidbody) {
+            if (!c->mChain.watching())
+                WatchChain(*c);
             continue;
+        }
         if (c->mBody) {
             mTracker->DropCollider(*c);
             Detach(*c);
@@ -527,15 +554,28 @@ void PhysicsWorld2D::SyncJoints()
 
 void PhysicsWorld2D::FollowTransforms(float dt)
 {
+    // Layers are plain fields and compared here; poses come from the moved list. Both are
+    // handled in collider order, as Box2D's broadphase sees the changes in the order made.
+    std::vector<uint32_t> moved = std::move(mMoved);
+    mMoved.clear();
+    SortUnique(moved);
+    auto next = moved.begin();
     for (Collider2D* c : mColliders) {
-        if (!c || !c->mBody)
+        if (!c)
+            continue;
+        while (next != moved.end() && *next < c->mId)
+            ++next;
+        const bool wasMoved = next != moved.end() && *next == c->mId && c->mPoseDirty;
+        if (wasMoved)
+            c->mPoseDirty = false;
+        if (!c->mBody)
             continue;
         if (c->gameObject().layer != c->mLayer) {
             c->mLayer = c->gameObject().layer;
             Refilter(*c);
         }
         // A moved static collider or a child collider moved on its body: rebuild in place.
-        if (RelativeStamp(*c) != c->mPoseStamp) {
+        if (wasMoved && RelativeStamp(*c) != c->mPoseStamp) {
             if (c->mOwnsBody) {
                 const Vector3 p = c->transform().position();
                 c->mBody->SetTransform({p.x, p.y}, ZAngle(c->transform()));

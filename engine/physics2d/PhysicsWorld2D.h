@@ -73,6 +73,9 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void MarkShapeDirty(Collider2D& collider);
+    // From the transforms a collider watches: it is rebuilt (and, given another parent,
+    // placed again) before the next step.
+    void ColliderMoved(Collider2D& collider, bool reparented);
     void MarkMassDirty(Rigidbody2D& body);
     void AddJoint(Joint2D& joint);
     void RemoveJoint(Joint2D& joint);
@@ -92,6 +95,7 @@ private:
     void FollowTransforms(float dt);
     void WriteBack();
     void Refilter(Collider2D& collider);
+    void WatchChain(Collider2D& collider);
     uint64_t RelativeStamp(const Collider2D& collider) const;
 
     std::unique_ptr<b2World> mWorld;
@@ -105,6 +109,7 @@ private:
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mMassDirty;
     std::vector<uint32_t> mPendingAttach;
+    std::vector<uint32_t> mMoved; // colliders whose watched transforms changed
     bool mAttachDirty = false;
     bool mSyncing = false;
     bool mShapesMoved = false;                   // shapes made or moved since Box2D last stepped

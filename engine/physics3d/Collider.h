@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Transform.h"
+#include "engine/core/WatchedChain.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics3d/PhysicMaterial.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -66,8 +65,7 @@ private:
     int mChildIndex = -1;
     Rigidbody* mRigidbody = nullptr;
     uint64_t mPoseStamp = 0;
-    std::vector<Transform*> mChain; // watched: its own transform up to its body's (or the root)
-    bool mChainWatched = false;
+    WatchedChain mChain;     // its own transform up to its body's (or the root)
     bool mPoseDirty = false; // waits in the world's list of moved colliders
 };
 

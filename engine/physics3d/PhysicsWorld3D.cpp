@@ -543,20 +543,12 @@ void PhysicsWorld3D::WatchChain(Collider& c)
 {
     // The transforms between the collider and its body change its place on the body; the
     // body's own moves are the body's. A static collider follows its whole parent chain.
-    const Transform* stop = c.mRigidbody ? &c.mRigidbody->transform() : nullptr;
-    for (Transform* t = &c.transform(); t && t != stop; t = t->parent()) {
-        t->Watch(c);
-        c.mChain.push_back(t);
-    }
-    c.mChainWatched = true;
+    c.mChain.Watch(c, c.transform(), c.mRigidbody ? &c.mRigidbody->transform() : nullptr);
 }
 
 void PhysicsWorld3D::UnwatchChain(Collider& c)
 {
-    for (Transform* t : c.mChain)
-        t->Unwatch(c);
-    c.mChain.clear();
-    c.mChainWatched = false;
+    c.mChain.Unwatch(c);
 }
 
 void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
@@ -740,7 +732,7 @@ void PhysicsWorld3D::Sync()
         Rigidbody* want = FindBodyFor(*c);
         const bool placed = c->mObject && c->mRigidbody == want && c->mObject->trigger == c->mIsTrigger;
         if (placed) {
-            if (!c->mChainWatched)
+            if (!c->mChain.watching())
                 WatchChain(*c);
             continue;
         }
