@@ -131,23 +131,19 @@ std::string BigTemplateText(int groups)
     return text + "]}";
 }
 
-// Arg: objects in the template (the root aside).
-void BM_LoadBigTemplate(benchmark::State& state)
+// Times `make` (a big tree's root from nothing), freeing its tree between iterations. One is
+// made and freed first, so every size is measured on memory the process already has rather
+// than the first paying the kernel for fresh pages. Arg: objects in the template (root aside).
+template <typename Make> void TimeBigTrees(benchmark::State& state, Runtime& rt, Make&& make)
 {
-    Runtime rt{std::make_unique<ManualClock>()};
     const int objects = static_cast<int>(state.range(0));
-    const std::string text = BigTemplateText(objects / 10);
-    {
-        ContentErrors errors;
-        DestroyImmediate(TemplateLoader::Load(text, "Bench/Huge", errors));
-        rt.Frame();
-    }
+    DestroyImmediate(make());
+    rt.Frame();
     for (auto _ : state) {
-        ContentErrors errors;
-        GameObject* root = TemplateLoader::Load(text, "Bench/Huge", errors);
+        GameObject* root = make();
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
-        if (!root || !errors.empty())
+        if (!root)
             state.SkipWithError("the big template did not load cleanly");
         DestroyImmediate(root);
         rt.Frame();
@@ -157,33 +153,30 @@ void BM_LoadBigTemplate(benchmark::State& state)
     state.counters["us_per_object"] = benchmark::Counter(
         static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_LoadBigTemplate(benchmark::State& state)
+{
+    Runtime rt{std::make_unique<ManualClock>()};
+    const std::string text = BigTemplateText(static_cast<int>(state.range(0)) / 10);
+    TimeBigTrees(state, rt, [&]() -> GameObject* {
+        ContentErrors errors;
+        GameObject* root = TemplateLoader::Load(text, "Bench/Huge", errors);
+        return errors.empty() ? root : nullptr;
+    });
+}
 BENCHMARK(BM_LoadBigTemplate)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateBigTemplate(benchmark::State& state)
 {
     Runtime rt{std::make_unique<ManualClock>()};
-    const int objects = static_cast<int>(state.range(0));
     ContentErrors errors;
-    GameObject* original = TemplateLoader::Load(BigTemplateText(objects / 10), "Bench/Huge", errors);
+    GameObject* original =
+        TemplateLoader::Load(BigTemplateText(static_cast<int>(state.range(0)) / 10), "Bench/Huge", errors);
     if (!original || !errors.empty()) {
         state.SkipWithError("the big template did not load cleanly");
         return;
     }
-    // One copy made and freed first, so every size is measured on memory the process already
-    // has rather than the first one paying the kernel for fresh pages.
-    DestroyImmediate(Instantiate(original));
-    rt.Frame();
-    for (auto _ : state) {
-        GameObject* copy = Instantiate(original);
-        benchmark::DoNotOptimize(copy);
-        state.PauseTiming();
-        DestroyImmediate(copy);
-        rt.Frame();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * objects);
-    state.counters["us_per_object"] = benchmark::Counter(
-        static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    TimeBigTrees(state, rt, [&] { return Instantiate(original); });
 }
 BENCHMARK(BM_InstantiateBigTemplate)->Arg(20000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

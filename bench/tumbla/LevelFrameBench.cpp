@@ -107,24 +107,24 @@ struct LevelScene
     }
 };
 
-// Arg 1: the frame as the window plays it, drawn at full size by the software painter; arg 0:
-// the headless frame, which draws nothing, leaving the game, the runtime and the physics.
-void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
+// Plays the fall: per iteration `measured` runs once and Bullet alone steps the same bodies once
+// more (the baseline), both timed; the body is put back at the top every kCycleIterations.
+// Reports the per-iteration seconds of both to `sample`.
+template <typename Measured, typename Sample>
+bool PlayFall(benchmark::State& state, bool drawn, Measured&& measured, Sample&& sample)
 {
     LevelScene scene;
     if (!scene.Ready()) {
         state.SkipWithError("the GamePlay scene did not load its game manager");
-        return;
+        return false;
     }
-    if (state.range(0) == 0)
+    if (!drawn)
         scene.DrawNothing();
     scene.LayStroke();
     scene.Release();
     const Vector3 start = scene.Body()->position();
     const Quaternion rotation = scene.Body()->rotation();
     btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
-    double frameSeconds = 0.0;
-    double bulletSeconds = 0.0;
     int cycle = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -135,118 +135,75 @@ void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
             state.ResumeTiming();
         }
         const auto t0 = Clock::now();
-        scene.Frames(1);
+        measured(scene);
         const auto t1 = Clock::now();
-        // The same bodies stepped once more by Bullet alone: the baseline of the ratio.
         bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
         const auto t2 = Clock::now();
-        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        sample(std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
     }
+    return true;
+}
+
+double Percentile(std::vector<double>& values, double q)
+{
+    const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+// `measured` divided by the bare Bullet step that follows it, iteration by iteration: the
+// median and the 95th percentile of those ratios, and the median times of both.
+template <typename Measured> void ReportRatios(benchmark::State& state, Measured&& measured)
+{
+    std::vector<double> ratios, times, bares;
+    const bool played = PlayFall(state, false, measured, [&](double time, double bare) {
+        if (bare > 0.0) {
+            ratios.push_back(time / bare);
+            times.push_back(time);
+            bares.push_back(bare);
+        }
+    });
+    if (!played || ratios.empty())
+        return;
+    state.counters["p50"] = Percentile(ratios, 0.50);
+    state.counters["p95"] = Percentile(ratios, 0.95);
+    state.counters["p50_us"] = Percentile(times, 0.50) * 1e6;
+    state.counters["bare_p50_us"] = Percentile(bares, 0.50) * 1e6;
+}
+
+// Arg 1: the frame as the window plays it, drawn at full size by the software painter; arg 0:
+// the headless frame, which draws nothing, leaving the game, the runtime and the physics.
+void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
+{
+    double frameSeconds = 0.0;
+    double bulletSeconds = 0.0;
+    PlayFall(
+        state, state.range(0) == 1, [](LevelScene& scene) { scene.Frames(1); },
+        [&](double frame, double bare) {
+            frameSeconds += frame;
+            bulletSeconds += bare;
+        });
     state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["bullet_us"] = benchmark::Counter(bulletSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["frame_per_bullet"] = bulletSeconds > 0.0 ? frameSeconds / bulletSeconds : 0.0;
 }
 BENCHMARK(BM_LevelFrameWhile300DotsFall)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// The headless frame divided by the bare Bullet step that follows it, frame by frame: the
-// median and the 95th percentile of those ratios.
+// The headless frame against the bare Bullet step, frame by frame.
 void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
 {
-    LevelScene scene;
-    if (!scene.Ready()) {
-        state.SkipWithError("the GamePlay scene did not load its game manager");
-        return;
-    }
-    scene.DrawNothing();
-    scene.LayStroke();
-    scene.Release();
-    const Vector3 start = scene.Body()->position();
-    const Quaternion rotation = scene.Body()->rotation();
-    btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
-    std::vector<double> ratios, frames, bares;
-    int cycle = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        if (++cycle == kCycleIterations) {
-            state.PauseTiming();
-            scene.PutBodyBack(start, rotation);
-            cycle = 0;
-            state.ResumeTiming();
-        }
-        const auto t0 = Clock::now();
-        scene.Frames(1);
-        const auto t1 = Clock::now();
-        bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
-        const auto t2 = Clock::now();
-        const double frame = std::chrono::duration<double>(t1 - t0).count();
-        const double bare = std::chrono::duration<double>(t2 - t1).count();
-        if (bare > 0.0) {
-            ratios.push_back(frame / bare);
-            frames.push_back(frame);
-            bares.push_back(bare);
-        }
-    }
-    if (ratios.empty())
-        return;
-    auto at = [](std::vector<double>& values, double q) {
-        const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
-        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-        return values[k];
-    };
-    state.counters["p50"] = at(ratios, 0.50);
-    state.counters["p95"] = at(ratios, 0.95);
-    state.counters["frame_p50_us"] = at(frames, 0.50) * 1e6;
-    state.counters["bare_p50_us"] = at(bares, 0.50) * 1e6;
+    ReportRatios(state, [](LevelScene& scene) { scene.Frames(1); });
 }
 BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
-// The physics part of the frame alone: both worlds' steps as the runtime runs them, divided by
-// the bare Bullet step that follows, step by step (the adapters' glue).
+// The physics part of the frame alone: both worlds' steps as the runtime runs them, against the
+// bare Bullet step, step by step (the adapters' glue).
 void BM_PhysicsStepRatioWhile300DotsFall(benchmark::State& state)
 {
-    LevelScene scene;
-    if (!scene.Ready()) {
-        state.SkipWithError("the GamePlay scene did not load its game manager");
-        return;
-    }
-    scene.DrawNothing();
-    scene.LayStroke();
-    scene.Release();
-    const Vector3 start = scene.Body()->position();
-    const Quaternion rotation = scene.Body()->rotation();
-    PhysicsWorld3D& world3d = PhysicsWorld3D::Get();
-    PhysicsWorld2D& world2d = PhysicsWorld2D::Get();
-    btDiscreteDynamicsWorld& bullet = world3d.engine();
-    std::vector<double> ratios;
-    int cycle = 0;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        if (++cycle == kCycleIterations) {
-            state.PauseTiming();
-            scene.PutBodyBack(start, rotation);
-            cycle = 0;
-            state.ResumeTiming();
-        }
-        const auto t0 = Clock::now();
-        world3d.Simulate(static_cast<float>(kFrame));
-        world2d.Simulate(static_cast<float>(kFrame));
-        const auto t1 = Clock::now();
-        bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
-        const auto t2 = Clock::now();
-        const double bare = std::chrono::duration<double>(t2 - t1).count();
-        if (bare > 0.0)
-            ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / bare);
-    }
-    if (ratios.empty())
-        return;
-    auto at = [&](double q) {
-        const auto k = static_cast<size_t>(q * static_cast<double>(ratios.size() - 1));
-        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(k), ratios.end());
-        return ratios[k];
-    };
-    state.counters["p50"] = at(0.50);
-    state.counters["p95"] = at(0.95);
+    ReportRatios(state, [](LevelScene&) {
+        PhysicsWorld3D::Get().Simulate(static_cast<float>(kFrame));
+        PhysicsWorld2D::Get().Simulate(static_cast<float>(kFrame));
+    });
 }
 BENCHMARK(BM_PhysicsStepRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
