@@ -1,8 +1,10 @@
 // Physics costs: a growing 3D compound (build and step, 150 vs 300 capsules), 24 homing 2D
-// bodies on target joints around a 200-point stroke wall, and the runtime's physics step
-// against a bare engine step of the same world (the adapter's overhead).
+// bodies on target joints around a 200-point stroke wall, the runtime's physics step
+// against a bare engine step of the same world (the adapter's overhead), and a step after
+// one level load against a step after 2,000 (what removed bodies leave behind).
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectApi.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -19,6 +21,8 @@
 #include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -227,5 +231,102 @@ void BM_Compound300BareBulletStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Compound300BareBulletStep)->Unit(benchmark::kMicrosecond);
+
+// A small level of both worlds: a floor, 12 falling boxes, a 2D edge and 12 falling circles.
+// Loading it again destroys the previous one, as a level reload does.
+class ReloadedLevel
+{
+public:
+    void Load()
+    {
+        if (mRoot) {
+            DestroyImmediate(mRoot);
+            Runtime::Current().Frame(); // frees what was destroyed; the manual clock runs no step
+        }
+        mRoot = &GameObject::Create("Level");
+        auto& floor = GameObject::Create("Floor", &mRoot->transform());
+        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor.AddComponent<BoxCollider>().SetSize({40.0f, 1.0f, 10.0f});
+        const std::vector<Vector2> edge{{-20.0f, 0.0f}, {20.0f, 0.0f}};
+        floor.AddComponent<EdgeCollider2D>().SetPoints(edge);
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i) * 1.5f - 9.0f;
+            auto& box = GameObject::Create("Box", &mRoot->transform());
+            box.transform().SetPosition({x, 1.0f + 0.1f * static_cast<float>(i), 0.0f});
+            box.AddComponent<Rigidbody>();
+            box.AddComponent<BoxCollider>();
+            auto& ball = GameObject::Create("Ball", &mRoot->transform());
+            ball.transform().SetPosition({x, 2.0f + 0.1f * static_cast<float>(i), 0.0f});
+            ball.AddComponent<Rigidbody2D>();
+            ball.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+        }
+        // The first steps of the level: the bodies fall and land.
+        for (int i = 0; i < 30; ++i)
+            Step();
+    }
+    void Step()
+    {
+        PhysicsWorld3D::Get().Simulate(kDt);
+        PhysicsWorld2D::Get().Simulate(kDt);
+    }
+    void WakeAll()
+    {
+        for (Transform* child : mRoot->transform().children()) {
+            if (auto* rb = child->gameObject().GetComponent<Rigidbody>())
+                rb->WakeUp();
+            if (auto* rb = child->gameObject().GetComponent<Rigidbody2D>())
+                rb->WakeUp();
+        }
+    }
+
+private:
+    GameObject* mRoot = nullptr;
+};
+
+// Median seconds of one step of both worlds, the bodies kept awake.
+double MedianStep(ReloadedLevel& level, int steps)
+{
+    std::vector<double> times;
+    for (int i = 0; i < steps; ++i) {
+        level.WakeAll();
+        const auto t0 = std::chrono::steady_clock::now();
+        level.Step();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
+    return times[static_cast<size_t>(steps / 2)];
+}
+
+// Arg: how many times the level was loaded before the measured steps.
+void BM_StepAfterReloads(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    ReloadedLevel level;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        level.Load();
+    for (auto _ : state) {
+        level.WakeAll();
+        level.Step();
+    }
+}
+BENCHMARK(BM_StepAfterReloads)->Arg(1)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The step after 2,000 loads divided by the step after one, in one run.
+void BM_StepCostRatioAfter2000Reloads(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto runtime = MakeRuntime();
+        ReloadedLevel level;
+        level.Load();
+        const double first = MedianStep(level, 200);
+        for (int i = 1; i < 2000; ++i)
+            level.Load();
+        const double later = MedianStep(level, 200);
+        state.counters["after1_us"] = first * 1e6;
+        state.counters["after2000_us"] = later * 1e6;
+        state.counters["ratio"] = later / first;
+    }
+}
+BENCHMARK(BM_StepCostRatioAfter2000Reloads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

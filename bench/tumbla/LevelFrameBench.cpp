@@ -1,7 +1,9 @@
 // The Tumbla level frame: the GamePlay scene playing Level 1 while a 300-dot body falls and
 // lands, against a bare Bullet step of the same world (the runtime's and the game's overhead,
-// as a ratio), the frame in which a finished 300-dot stroke becomes a body, and the frames of a
-// stroke flicked across Level 6's walls and ice, where the solid pen meets something every frame.
+// as a ratio, overall and frame by frame at the median and the 95th percentile, and the physics
+// step alone against it), the frame in which a finished 300-dot stroke becomes a body, and the
+// frames of a stroke flicked across Level 6's walls and ice, where the solid pen meets something
+// every frame.
 
 #include "GamePlayBenchScene.h"
 
@@ -13,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -25,8 +28,10 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -95,24 +100,24 @@ struct LevelScene : GamePlayBenchScene
     }
 };
 
-// Arg 1: the frame as the window plays it, drawn at full size by the software painter; arg 0:
-// the headless frame, which draws nothing, leaving the game, the runtime and the physics.
-void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
+// Plays the fall: per iteration `measured` runs once and Bullet alone steps the same bodies once
+// more (the baseline), both timed; the body is put back at the top every kCycleIterations.
+// Reports the per-iteration seconds of both to `sample`.
+template <typename Measured, typename Sample>
+bool PlayFall(benchmark::State& state, bool drawn, Measured&& measured, Sample&& sample)
 {
     LevelScene scene;
     if (!scene.Ready()) {
         state.SkipWithError("the GamePlay scene did not load its game manager");
-        return;
+        return false;
     }
-    if (state.range(0) == 0)
+    if (!drawn)
         scene.DrawNothing();
     scene.LayStroke();
     scene.Release();
     const Vector3 start = scene.Body()->position();
     const Quaternion rotation = scene.Body()->rotation();
     btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
-    double frameSeconds = 0.0;
-    double bulletSeconds = 0.0;
     int cycle = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -123,19 +128,77 @@ void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
             state.ResumeTiming();
         }
         const auto t0 = Clock::now();
-        scene.Frames(1);
+        measured(scene);
         const auto t1 = Clock::now();
-        // The same bodies stepped once more by Bullet alone: the baseline of the ratio.
         bullet.stepSimulation(static_cast<btScalar>(kFrame), 0);
         const auto t2 = Clock::now();
-        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        sample(std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count());
     }
+    return true;
+}
+
+double Percentile(std::vector<double>& values, double q)
+{
+    const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+// `measured` divided by the bare Bullet step that follows it, iteration by iteration: the
+// median and the 95th percentile of those ratios, and the median times of both.
+template <typename Measured> void ReportRatios(benchmark::State& state, Measured&& measured)
+{
+    std::vector<double> ratios, times, bares;
+    const bool played = PlayFall(state, false, measured, [&](double time, double bare) {
+        if (bare > 0.0) {
+            ratios.push_back(time / bare);
+            times.push_back(time);
+            bares.push_back(bare);
+        }
+    });
+    if (!played || ratios.empty())
+        return;
+    state.counters["p50"] = Percentile(ratios, 0.50);
+    state.counters["p95"] = Percentile(ratios, 0.95);
+    state.counters["p50_us"] = Percentile(times, 0.50) * 1e6;
+    state.counters["bare_p50_us"] = Percentile(bares, 0.50) * 1e6;
+}
+
+// Arg 1: the frame as the window plays it, drawn at full size by the software painter; arg 0:
+// the headless frame, which draws nothing, leaving the game, the runtime and the physics.
+void BM_LevelFrameWhile300DotsFall(benchmark::State& state)
+{
+    double frameSeconds = 0.0;
+    double bulletSeconds = 0.0;
+    PlayFall(
+        state, state.range(0) == 1, [](LevelScene& scene) { scene.Frames(1); },
+        [&](double frame, double bare) {
+            frameSeconds += frame;
+            bulletSeconds += bare;
+        });
     state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["bullet_us"] = benchmark::Counter(bulletSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["frame_per_bullet"] = bulletSeconds > 0.0 ? frameSeconds / bulletSeconds : 0.0;
 }
 BENCHMARK(BM_LevelFrameWhile300DotsFall)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The headless frame against the bare Bullet step, frame by frame.
+void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
+{
+    ReportRatios(state, [](LevelScene& scene) { scene.Frames(1); });
+}
+BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
+
+// The physics part of the frame alone: both worlds' steps as the runtime runs them, against the
+// bare Bullet step, step by step (the adapters' glue).
+void BM_PhysicsStepRatioWhile300DotsFall(benchmark::State& state)
+{
+    ReportRatios(state, [](LevelScene&) {
+        PhysicsWorld3D::Get().Simulate(static_cast<float>(kFrame));
+        PhysicsWorld2D::Get().Simulate(static_cast<float>(kFrame));
+    });
+}
+BENCHMARK(BM_PhysicsStepRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
 // The release frame: the game manager's draw-complete handler (rigid body, DotView, friction)
 // and the frame whose physics step builds the 300-capsule compound. Args as above.

@@ -32,6 +32,18 @@ GameObject& ObjectCloner::Clone(GameObject& original, Transform* parent, std::st
 {
     mCopies.clear();
     mComponents.clear();
+    // Sized up front: growing the map through a big tree rehashes it again and again.
+    size_t objects = 0, components = 0;
+    std::vector<const Transform*> stack{&original.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        ++objects;
+        components += t->gameObject().components().size();
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+    mCopies.reserve(objects + components);
+    mComponents.reserve(components);
     GameObject& root = CopyTree(original, parent, std::move(rootName));
     for (const auto& [src, dst] : mComponents) {
         const TypeInfo* info = TypeRegistry::Find(typeid(*src));

@@ -32,6 +32,19 @@ std::string Join(const std::string& parentPath, const std::string& name)
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
+size_t CountTree(const Transform& t)
+{
+    size_t n = 0;
+    std::vector<const Transform*> stack{&t};
+    while (!stack.empty()) {
+        const Transform* at = stack.back();
+        stack.pop_back();
+        ++n;
+        stack.insert(stack.end(), at->children().begin(), at->children().end());
+    }
+    return n;
+}
+
 } // namespace
 
 ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string file, ContentErrors& errors)
@@ -43,6 +56,17 @@ ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string fil
 void ObjectTreeBuilder::Error(const std::string& object, std::string where, std::string message)
 {
     mErrors.push_back({mFile, object, std::move(where), std::move(message)});
+}
+
+bool ObjectTreeBuilder::Make(size_t count, const std::string& path)
+{
+    if (overLimit())
+        return false;
+    mObjectsMade += count;
+    if (!overLimit())
+        return true;
+    Error(path, "", "more than " + std::to_string(mObjectLimit) + " objects; not loaded");
+    return false;
 }
 
 GameObject* ObjectTreeBuilder::Build(const json& node, Transform* parent, const std::string& defaultName)
@@ -78,6 +102,8 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
     if (node.contains("template"))
         return BuildInstance(node, parent, path, name);
 
+    if (!Make(1, path))
+        return nullptr;
     Runtime& rt = Runtime::Current();
     GameObject& object =
         mTarget == Target::Scene ? rt.CreateGameObject(name, parent) : rt.CreateTemplateObject(name, parent);
@@ -118,6 +144,8 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Transform* parent
         Error(path, "template", error);
         return nullptr;
     }
+    if (!Make(CountTree(original->transform()), path))
+        return nullptr;
     const bool named = node.contains("name") && node["name"].is_string();
     ObjectCloner cloner(mTarget == Target::Scene ? ObjectCloner::Target::Scene : ObjectCloner::Target::Template);
     GameObject& copy = cloner.Clone(*original, parent, named ? name : original->name);
@@ -289,6 +317,7 @@ void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list, cons
 
 void ObjectTreeBuilder::ReadFields()
 {
+    mChildIndex.clear();
     for (const PendingComponent& pending : mPending) {
         Component* component = pending.component.Get();
         if (!component)
@@ -307,6 +336,7 @@ void ObjectTreeBuilder::ReadFields()
         }
     }
     mPending.clear();
+    mChildIndex.clear();
 }
 
 GameObject* ObjectTreeBuilder::FindObject(std::string_view path, std::string& error)
@@ -328,10 +358,31 @@ GameObject* ObjectTreeBuilder::FindObject(std::string_view path, std::string& er
     if (root && rest.empty())
         return root;
     if (root)
-        if (Transform* found = root->transform().Find(rest))
+        if (Transform* found = FindBelow(root->transform(), rest))
             return &found->gameObject();
     error = "no object '" + std::string(path) + "' here";
     return nullptr;
+}
+
+Transform* ObjectTreeBuilder::FindBelow(Transform& from, std::string_view path)
+{
+    Transform* current = &from;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        auto [index, fresh] = mChildIndex.try_emplace(current);
+        if (fresh)
+            for (Transform* child : current->children())
+                index->second.try_emplace(child->gameObject().name, child);
+        const auto it = index->second.find(part);
+        if (it == index->second.end())
+            return nullptr;
+        current = it->second;
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return current;
 }
 
 GameObject* ObjectTreeBuilder::LoadTemplate(std::string_view path, std::string& error)

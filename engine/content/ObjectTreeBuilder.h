@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,6 +31,9 @@ public:
     // One object (or template instance) and its subtree under `parent`; null when nothing was
     // made. `defaultName` names an object that gives none.
     GameObject* Build(const nlohmann::json& node, Transform* parent, const std::string& defaultName);
+    // Stops making objects past `count` (template copies included); overLimit() tells.
+    void LimitObjects(size_t count) { mObjectLimit = count; }
+    bool overLimit() const { return mObjectsMade > mObjectLimit; }
     void ReadFields();
 
     GameObject* FindObject(std::string_view path, std::string& error) override;
@@ -52,6 +57,11 @@ private:
     void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& path);
     void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
     void Error(const std::string& object, std::string where, std::string message);
+    // Counts `count` more objects; false, with one error, once past the limit.
+    bool Make(size_t count, const std::string& path);
+    // Transform::Find through a name index of each parent searched, so a reference costs its
+    // path's length rather than the children it passes (a flat list of many thousands).
+    Transform* FindBelow(Transform& from, std::string_view path);
 
     Target mTarget;
     Paths mPaths;
@@ -59,6 +69,11 @@ private:
     ContentErrors& mErrors;
     std::vector<Ref<GameObject>> mRoots;
     std::vector<PendingComponent> mPending;
+    size_t mObjectLimit = static_cast<size_t>(-1);
+    size_t mObjectsMade = 0;
+    // First child of each name, per parent searched; built as fields are read, when the tree
+    // no longer changes.
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>> mChildIndex;
 };
 
 } // namespace engine

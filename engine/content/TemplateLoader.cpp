@@ -5,7 +5,31 @@
 #include "engine/core/Runtime.h"
 #include "engine/reflect/FieldTraits.h"
 
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+// The objects the text describes itself (a template instance counts one), up to just past `limit`.
+size_t CountObjects(const nlohmann::json& root, size_t limit)
+{
+    size_t n = 0;
+    std::vector<const nlohmann::json*> stack{&root};
+    while (!stack.empty() && n <= limit) {
+        const nlohmann::json* node = stack.back();
+        stack.pop_back();
+        ++n;
+        if (!node->is_object())
+            continue;
+        if (auto it = node->find("children"); it != node->end() && it->is_array())
+            for (const auto& child : *it)
+                stack.push_back(&child);
+    }
+    return n;
+}
+
+} // namespace
 
 GameObject* TemplateLoader::Load(std::string_view text, const std::string& file, ContentErrors& errors,
                                  const std::function<void(GameObject&)>& built)
@@ -30,9 +54,20 @@ GameObject* TemplateLoader::Build(const nlohmann::json& doc, const std::string& 
         errors.push_back({file, "", "", "templates need a running runtime"});
         return nullptr;
     }
+    if (CountObjects(doc, kMaxObjects) > kMaxObjects) {
+        errors.push_back({file, "", "", "more than " + std::to_string(kMaxObjects) + " objects; not loaded"});
+        return nullptr;
+    }
     ObjectTreeBuilder builder(ObjectTreeBuilder::Target::Template, ObjectTreeBuilder::Paths::FromTemplateRoot, file,
                               errors);
+    builder.LimitObjects(kMaxObjects);
     GameObject* root = builder.Build(doc, nullptr, LastSegment(file));
+    // Past the cap through the templates it copies in.
+    if (builder.overLimit()) {
+        if (root)
+            Runtime::Current().DestroyImmediate(*root);
+        return nullptr;
+    }
     if (root && built)
         built(*root);
     builder.ReadFields();

@@ -67,9 +67,16 @@ namespace engine {
 // Problems do not stop the load: an unknown component is left out, an unknown or bad field
 // keeps its default, a bad object key is ignored, a bad override is skipped, objects nested deeper than 64 levels are
 // left out; each is reported with the file, the object path and the field.
+//
+// A template holds at most kMaxObjects objects, counting those its template instances copy in.
+// A bigger one is not loaded at all (null, with an error saying so): loading is linear in the
+// objects, so the cap bounds the time and memory one file may take (200,000 objects of one
+// component each load in about a second).
 class TemplateLoader
 {
 public:
+    static constexpr size_t kMaxObjects = 200000;
+
     // The template's root, or null when the text is not a template at all (`errors` says why).
     // `built` runs once the objects exist, before their fields are read (Resources caches the
     // root there, so a template may refer to itself by path).

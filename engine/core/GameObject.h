@@ -112,7 +112,9 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mWasEverActive = false;
+    bool mInLifecycleBatch = false; // waiting in the open lifecycle batch
     int mSceneHandle = kNoScene;
+    size_t mRuntimeSlot = 0; // its place in the runtime's object list
 };
 
 template <typename T> T* Component::GetComponent() const

@@ -28,6 +28,7 @@ Runtime::~Runtime()
 {
     Shutdown();
     mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
+    mSystemLookups.clear();
     mSystems.clear();
     gCurrent = nullptr;
 }
@@ -48,6 +49,7 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
     auto at = std::upper_bound(mSystems.begin(), mSystems.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });
     mSystems.insert(at, std::move(system));
+    mSystemLookups.clear();
     auto order = std::make_shared<std::vector<RuntimeSystem*>>();
     order->reserve(mSystems.size());
     for (const auto& s : mSystems)
@@ -246,6 +248,7 @@ void Runtime::DeactivateComponent(Component& c)
 
 void Runtime::OnComponentAdded(Component& c)
 {
+    ++mComponentSetVersion;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
@@ -300,12 +303,12 @@ Runtime::LifecycleBatch::~LifecycleBatch()
         if (!go)
             continue;
         Transform* parent = go->transform().parent();
-        bool parentInBatch = parent && std::any_of(objects.begin(), objects.end(), [&](const Ref<GameObject>& o) {
-                                 return o.Get() == &parent->gameObject();
-                             });
-        if (!parentInBatch)
+        if (!parent || !parent->gameObject().mInLifecycleBatch)
             mRuntime.RefreshHierarchy(*go);
     }
+    for (auto& go : objects)
+        if (go)
+            go->mInLifecycleBatch = false;
     // Components added in the batch to objects that were already active.
     for (auto& c : components)
         if (c && c->mGameObject->mActiveInHierarchy && !c->mAwoken)
@@ -318,15 +321,17 @@ GameObject& Runtime::CreateGameObject(std::string name, Transform* parent)
 {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& go = *owned;
+    go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
     go.mSceneHandle = parent ? parent->gameObject().mSceneHandle : mScenes->ActiveHandle();
     if (parent) {
         go.mTransform->mParent = parent;
         parent->mChildren.push_back(go.mTransform);
     }
-    if (mBatchDepth > 0)
+    if (mBatchDepth > 0) {
+        go.mInLifecycleBatch = true;
         mBatchObjects.emplace_back(&go);
-    else
+    } else
         RefreshHierarchy(go);
     return go;
 }
@@ -335,6 +340,7 @@ GameObject& Runtime::CreateTemplateObject(std::string name, Transform* parent)
 {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject& go = *owned;
+    go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
     go.mSceneHandle = GameObject::kNoScene;
     if (parent) {
@@ -430,6 +436,7 @@ void Runtime::DestroyComponentNow(Component& c)
     if (c.mAwoken)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.mDestroyed = true;
+    ++mComponentSetVersion;
     c.ClearSlot();
     auto& list = c.mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -472,6 +479,7 @@ void Runtime::DestroyObjectTree(GameObject& root)
     if (Transform* parent = root.mTransform->parent())
         parent->RemoveChild(root.mTransform);
     root.mTransform->mParent = nullptr;
+    ++mComponentSetVersion;
     for (GameObject* go : tree) {
         for (auto& c : go->mComponents) {
             c->mDestroyed = true;
@@ -486,12 +494,7 @@ void Runtime::DestroyObjectTree(GameObject& root)
 
 void Runtime::Bury(GameObject& go)
 {
-    for (auto& slot : mObjects) {
-        if (slot.get() == &go) {
-            mGraveyard.push_back(std::move(slot));
-            return;
-        }
-    }
+    mGraveyard.push_back(std::move(mObjects[go.mRuntimeSlot]));
 }
 
 void Runtime::CompactAndFree()
@@ -500,6 +503,8 @@ void Runtime::CompactAndFree()
         std::erase_if(mPendingStart, [](MonoBehaviour* b) { return b && b->mDestroyed; });
         std::erase_if(mBehaviours, [](MonoBehaviour* b) { return b->mDestroyed; });
         std::erase_if(mObjects, [](const auto& go) { return go == nullptr; });
+        for (size_t i = 0; i < mObjects.size(); ++i)
+            mObjects[i]->mRuntimeSlot = i;
         mBehavioursDirty = false;
     }
     // Destructors of engine components may touch their systems; all of them still exist.

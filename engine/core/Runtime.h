@@ -56,10 +56,18 @@ public:
     }
     template <typename T> T* GetSystem() const
     {
+        // Remembered per type until a system joins: systems are asked for every frame, and a
+        // failed dynamic_cast compares type names.
+        const void* key = &kSystemKey<T>;
+        for (const auto& [k, system] : mSystemLookups)
+            if (k == key)
+                return static_cast<T*>(system);
+        T* found = nullptr;
         for (const auto& s : mSystems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get())))
+                break;
+        mSystemLookups.emplace_back(key, found);
+        return found;
     }
     template <typename T> T& GetOrAddSystem()
     {
@@ -86,6 +94,8 @@ public:
     }
     int RootSiblingIndex(const GameObject& object) const;
     size_t ObjectCount() const;
+    // Changes whenever a component is added or destroyed anywhere (never 0).
+    uint64_t ComponentSetVersion() const { return mComponentSetVersion; }
 
     // Awake and OnEnable of everything created inside the batch run when the outermost batch
     // closes, parents first: a scene's or a clone's objects all exist before any Awake.
@@ -137,11 +147,14 @@ private:
     template <typename F> void ForEachSystem(F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
 
+    template <typename T> static constexpr char kSystemKey = 0;
+
     std::unique_ptr<Clock> mClock;
     RoutineScheduler mRoutines;
     std::unique_ptr<SceneSystem> mScenes;
     std::unique_ptr<InputSystem> mInput;
     std::vector<std::unique_ptr<RuntimeSystem>> mSystems;
+    mutable std::vector<std::pair<const void*, RuntimeSystem*>> mSystemLookups; // GetSystem's answers
     // The systems in phase order, as walked; replaced whole when one joins.
     std::shared_ptr<const std::vector<RuntimeSystem*>> mSystemOrder =
         std::make_shared<const std::vector<RuntimeSystem*>>();
@@ -169,6 +182,7 @@ private:
     bool mQuitRequested = false;
     bool mShutDown = false;
     bool mBehavioursDirty = false;
+    uint64_t mComponentSetVersion = 1;
 };
 
 } // namespace engine

@@ -61,8 +61,10 @@ void Transform::SetRotation(const Quaternion& q)
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
 {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, not two: physics writes every awake body back this way each step.
+    mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    mLocalRotation = (mParent ? Quaternion::Inverse(mParent->rotation()) * q : q).normalized();
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const
@@ -113,7 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         mLocalRotation = parent ? (Quaternion::Inverse(parent->rotation()) * worldRot).normalized() : worldRot;
         mLocalScale = parent ? SafeDivide(worldScale, parent->lossyScale()) : worldScale;
     }
-    Touch();
+    Touch(true);
     Runtime::Current().OnParentChanged(gameObject());
 }
 
@@ -176,6 +178,26 @@ void Transform::DetachChildren()
 {
     while (!mChildren.empty())
         mChildren.back()->SetParent(nullptr, true);
+}
+
+void Transform::Unwatch(TransformWatcher& watcher)
+{
+    // Searched from the end: watchers mostly leave in the reverse of their coming.
+    for (size_t i = mWatchers.size(); i-- > 0;)
+        if (mWatchers[i] == &watcher) {
+            mWatchers[i] = mWatchers.back();
+            mWatchers.pop_back();
+            return;
+        }
+}
+
+void Transform::Notify(bool reparented)
+{
+    // Backwards, so a watcher that unwatches from inside its notice (swapping the last one into
+    // its place) skips nobody.
+    for (size_t i = mWatchers.size(); i-- > 0;)
+        if (i < mWatchers.size())
+            mWatchers[i]->OnTransformChanged(*this, reparented);
 }
 
 uint64_t Transform::ChangeStamp() const

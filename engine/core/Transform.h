@@ -9,9 +9,24 @@
 
 namespace engine {
 
+class Transform;
+
+// Told of every change to a transform it watches: moved, turned, scaled, or given another
+// parent (`reparented`). Only that transform's own changes: a watcher that cares about an
+// ancestor watches the ancestor too. Physics colliders watch the transforms between them and
+// their body, so a step handles the colliders that moved instead of looking at every one.
+class TransformWatcher
+{
+public:
+    virtual void OnTransformChanged(Transform& transform, bool reparented) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale relative to the parent; world values are derived on demand.
 // Every change bumps a stamp so systems (physics) can tell a moved transform from one they
-// wrote themselves.
+// wrote themselves, and tells the transform's watchers.
 class Transform final : public Component
 {
 public:
@@ -63,10 +78,20 @@ public:
     // Grows whenever this transform or one of its ancestors changes.
     uint64_t ChangeStamp() const;
 
+    // A watcher may stop watching from inside its own notice; each watcher watches once.
+    void Watch(TransformWatcher& watcher) { mWatchers.push_back(&watcher); }
+    void Unwatch(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Runtime;
-    void Touch() { ++mStamp; }
+    void Touch(bool reparented = false)
+    {
+        ++mStamp;
+        if (!mWatchers.empty())
+            Notify(reparented);
+    }
+    void Notify(bool reparented);
     void RemoveChild(Transform* child);
 
     Vector3 mLocalPosition;
@@ -74,6 +99,7 @@ private:
     Vector3 mLocalScale = Vector3::one();
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    std::vector<TransformWatcher*> mWatchers; // in no particular order
     uint64_t mStamp = 0;
 };
 

@@ -26,6 +26,12 @@ void Collider2D::OnDisable()
         mWorld->RemoveCollider(*this);
 }
 
+void Collider2D::OnTransformChanged(Transform&, bool reparented)
+{
+    if (mWorld)
+        mWorld->ColliderMoved(*this, reparented);
+}
+
 void Collider2D::MarkShapeDirty()
 {
     if (mWorld)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/WatchedChain.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
@@ -20,7 +21,7 @@ class ShapeSink2D;
 // Base of the 2D colliders. A collider joins the nearest Rigidbody2D on its object or a
 // parent; without one it is static, on a body of its own that follows its transform.
 // Disabling, deactivating or destroying a touching collider sends the Exit messages at once.
-class Collider2D : public Behaviour
+class Collider2D : public Behaviour, private TransformWatcher
 {
 public:
     ~Collider2D() override;
@@ -54,6 +55,8 @@ private:
     friend class PhysicsWorld2D;
     friend class ContactTracker2D;
 
+    void OnTransformChanged(Transform& transform, bool reparented) override;
+
     bool mIsTrigger = false;
     Vector2 mOffset;
     float mDensity = 1.0f;
@@ -67,6 +70,8 @@ private:
     std::vector<b2Fixture*> mFixtures;
     uint64_t mPoseStamp = 0;
     Vector3 mBuiltScale{1.0f, 1.0f, 1.0f}; // the lossy scale the fixtures were built at
+    WatchedChain mChain;     // its own transform up to its body's (or the root)
+    bool mPoseDirty = false; // waits in the world's list of moved colliders
     int mLayer = 0;
     bool mWarnedDropped = false;
 };

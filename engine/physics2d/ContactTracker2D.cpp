@@ -183,9 +183,11 @@ void ContactTracker2D::DeliverSide(const Event& event, Collider2D& self, Collide
     for (GameObject* go : {own, bodyOwner != own ? bodyOwner : nullptr}) {
         if (!go)
             continue;
-        for (MonoBehaviour* b : go->GetComponents<MonoBehaviour>())
+        for (MonoBehaviour* b : mScripts.On(*go))
             receivers.emplace_back(b);
     }
+    if (receivers.empty())
+        return;
     Ref<Collider2D> otherRef(&other);
     if (event.trigger) {
         for (auto& r : receivers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/ScriptLookup.h"
 #include "engine/physics2d/Collision2D.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     // the message being delivered).
     void DropCollider(const Collider2D& collider);
     void Dispatch();
+    // No pair touching and no message waiting.
+    bool idle() const { return mTouching.empty() && mEvents.empty(); }
 
 private:
     struct PairData
@@ -67,6 +70,7 @@ private:
     std::vector<Touch> mTouching; // sorted by key
     std::unordered_map<uint64_t, PairData> mBegun;
     std::vector<Event> mEvents;
+    ScriptLookup mScripts;
     bool mDispatching = false;
 };
 

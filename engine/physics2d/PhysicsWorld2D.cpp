@@ -152,9 +152,8 @@ struct PhysicsWorld2D::Hooks final : b2ContactListener, b2ContactFilter, b2Destr
 
     void SayGoodbye(b2Joint* joint) override
     {
-        const auto id = static_cast<uint32_t>(joint->GetUserData().pointer);
-        if (id < world.mJoints.size() && world.mJoints[id])
-            world.mJoints[id]->mJoint = nullptr;
+        if (Joint2D* j = world.mJoints.Get(static_cast<uint32_t>(joint->GetUserData().pointer)))
+            j->mJoint = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
 
@@ -176,6 +175,7 @@ PhysicsWorld2D::~PhysicsWorld2D()
 {
     for (Collider2D* c : mColliders)
         if (c) {
+            c->mChain.Unwatch(*c);
             c->mWorld = nullptr;
             c->mBody = nullptr;
             c->mFixtures.clear();
@@ -258,6 +258,7 @@ void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore)
 
 void PhysicsWorld2D::Refilter(Collider2D& collider)
 {
+    mShapesMoved = true;
     for (b2Fixture* f : collider.mFixtures)
         f->Refilter();
     // Box2D starts new contacts of sleeping bodies only once they wake.
@@ -272,8 +273,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb)
     if (rb.mWorld)
         return;
     rb.mWorld = this;
-    rb.mId = static_cast<uint32_t>(mBodies.size());
-    mBodies.push_back(&rb);
+    rb.mId = mBodies.Add(&rb);
     const Transform& t = rb.transform();
     b2BodyDef def;
     switch (rb.mBodyType) {
@@ -318,7 +318,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb)
     if (rb.mBody)
         mWorld->DestroyBody(rb.mBody);
     rb.mBody = nullptr;
-    mBodies[rb.mId] = nullptr;
+    mBodies.Take(rb.mId);
     rb.mWorld = nullptr;
     mAttachDirty = true;
 }
@@ -328,9 +328,8 @@ void PhysicsWorld2D::AddCollider(Collider2D& c)
     if (c.mWorld)
         return;
     c.mWorld = this;
-    c.mId = static_cast<uint32_t>(mColliders.size());
+    c.mId = mColliders.Add(&c);
     c.mLayer = c.gameObject().layer;
-    mColliders.push_back(&c);
     mPendingAttach.push_back(c.mId);
 }
 
@@ -340,13 +339,26 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c)
         return;
     mTracker->DropCollider(c);
     Detach(c);
-    mColliders[c.mId] = nullptr;
+    mColliders.Take(c.mId);
     c.mWorld = nullptr;
 }
 
 void PhysicsWorld2D::MarkShapeDirty(Collider2D& c)
 {
     mShapeDirty.push_back(c.mId);
+}
+
+void PhysicsWorld2D::ColliderMoved(Collider2D& c, bool reparented)
+{
+    if (!c.mPoseDirty) {
+        c.mPoseDirty = true;
+        mMoved.push_back(c.mId);
+    }
+    // Its chain of transforms is another now, and so may be its body.
+    if (reparented) {
+        c.mChain.Unwatch(c);
+        mPendingAttach.push_back(c.mId);
+    }
 }
 
 void PhysicsWorld2D::MarkMassDirty(Rigidbody2D& rb)
@@ -359,8 +371,7 @@ void PhysicsWorld2D::AddJoint(Joint2D& joint)
     if (joint.mWorld)
         return;
     joint.mWorld = this;
-    joint.mId = static_cast<uint32_t>(mJoints.size());
-    mJoints.push_back(&joint);
+    joint.mId = mJoints.Add(&joint);
 }
 
 void PhysicsWorld2D::RemoveJoint(Joint2D& joint)
@@ -370,7 +381,7 @@ void PhysicsWorld2D::RemoveJoint(Joint2D& joint)
     if (joint.mJoint)
         mWorld->DestroyJoint(joint.mJoint);
     joint.mJoint = nullptr;
-    mJoints[joint.mId] = nullptr;
+    mJoints.Take(joint.mId);
     joint.mWorld = nullptr;
 }
 
@@ -392,9 +403,17 @@ uint64_t PhysicsWorld2D::RelativeStamp(const Collider2D& c) const
     return c.mRigidbody ? own - c.mRigidbody->transform().ChangeStamp() : own;
 }
 
+void PhysicsWorld2D::WatchChain(Collider2D& c)
+{
+    // The transforms between the collider and its body change its place on the body; the
+    // body's own moves are the body's. A static collider follows its whole parent chain.
+    c.mChain.Watch(c, c.transform(), c.mRigidbody ? &c.mRigidbody->transform() : nullptr);
+}
+
 void PhysicsWorld2D::Attach(Collider2D& c, Rigidbody2D* rb)
 {
     c.mRigidbody = rb;
+    WatchChain(c);
     if (rb) {
         c.mBody = rb->mBody;
         c.mOwnsBody = false;
@@ -412,6 +431,8 @@ void PhysicsWorld2D::Attach(Collider2D& c, Rigidbody2D* rb)
 
 void PhysicsWorld2D::Detach(Collider2D& c)
 {
+    c.mChain.Unwatch(c);
+    c.mPoseDirty = false;
     DestroyFixtures(c);
     if (c.mOwnsBody && c.mBody)
         mWorld->DestroyBody(c.mBody);
@@ -440,6 +461,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& c)
     def.isSensor = c.mIsTrigger;
     def.density = c.mIsTrigger ? 0.0f : c.mDensity;
     def.userData.pointer = c.mId;
+    mShapesMoved = true;
     const Transform& bodyTransform = c.mRigidbody ? c.mRigidbody->transform() : c.transform();
     FixtureBuilder builder(c, bodyTransform, *c.mBody, def, c.mFixtures);
     c.BuildShapes(builder);
@@ -466,8 +488,9 @@ void PhysicsWorld2D::Sync()
     if (mAttachDirty) {
         mAttachDirty = false;
         pending.clear();
-        for (size_t i = 0; i < mColliders.size(); ++i)
-            pending.push_back(static_cast<uint32_t>(i));
+        for (Collider2D* c : mColliders)
+            if (c)
+                pending.push_back(c->mId);
     }
     std::vector<uint32_t> placed;
     for (uint32_t id : pending) {
@@ -475,8 +498,11 @@ void PhysicsWorld2D::Sync()
         if (!c)
             continue;
         Rigidbody2D* want = FindBodyFor(*c);
-        if (c->mBody && want == c->mRigidbody)
+        if (c->mBody && want == c->mRigidbody) {
+            if (!c->mChain.watching())
+                WatchChain(*c);
             continue;
+        }
         if (c->mBody) {
             mTracker->DropCollider(*c);
             Detach(*c);
@@ -496,8 +522,8 @@ void PhysicsWorld2D::Sync()
     mShapeDirty.clear();
     SortUnique(mMassDirty);
     for (uint32_t id : mMassDirty)
-        if (id < mBodies.size() && mBodies[id])
-            mBodies[id]->ApplyMassData();
+        if (Rigidbody2D* rb = mBodies.Get(id))
+            rb->ApplyMassData();
     mMassDirty.clear();
     SyncJoints();
     mSyncing = false;
@@ -538,16 +564,32 @@ void PhysicsWorld2D::SyncJoints()
 
 void PhysicsWorld2D::FollowTransforms(float dt)
 {
+    // Layers are plain fields and compared here; poses come from the moved list. Both are
+    // handled in collider order, as Box2D's broadphase sees the changes in the order made.
+    std::vector<uint32_t> moved = std::move(mMoved);
+    mMoved.clear();
+    SortUnique(moved);
+    auto next = moved.begin();
     for (Collider2D* c : mColliders) {
-        if (!c || !c->mBody)
+        if (!c)
+            continue;
+        while (next != moved.end() && *next < c->mId)
+            ++next;
+        const bool wasMoved = next != moved.end() && *next == c->mId && c->mPoseDirty;
+        if (wasMoved)
+            c->mPoseDirty = false;
+        if (!c->mBody)
             continue;
         if (c->gameObject().layer != c->mLayer) {
             c->mLayer = c->gameObject().layer;
             Refilter(*c);
         }
         // A moved static collider, a child collider moved on its body, or a collider whose body
-        // was scaled (which moves no child relative to it): rebuild in place.
-        if (RelativeStamp(*c) != c->mPoseStamp || c->transform().lossyScale() != c->mBuiltScale) {
+        // was scaled (which moves no child relative to it, and is not in the collider's watched
+        // chain when the collider sits on the body's own object): rebuild in place.
+        const bool bodyMoved = c->mRigidbody && c->mRigidbody->transform().ChangeStamp() != c->mRigidbody->mPoseStamp;
+        if ((wasMoved && RelativeStamp(*c) != c->mPoseStamp) ||
+            ((wasMoved || bodyMoved) && c->transform().lossyScale() != c->mBuiltScale)) {
             if (c->mOwnsBody) {
                 const Vector3 p = c->transform().position();
                 c->mBody->SetTransform({p.x, p.y}, ZAngle(c->transform()));
@@ -646,9 +688,15 @@ void PhysicsWorld2D::Simulate(float dt)
 {
     if (!(dt > 0.0f))
         return;
+    mBodies.Compact();
+    mColliders.Compact();
+    mJoints.Compact();
     Sync();
     FollowTransforms(dt);
+    if (mBodies.empty() && mJoints.empty() && !mShapesMoved && mTracker->idle())
+        return;
     mWorld->Step(dt, kVelocityIterations, kPositionIterations);
+    mShapesMoved = false;
     WriteBack();
     mTracker->Collect(*mWorld);
     mTracker->Dispatch();

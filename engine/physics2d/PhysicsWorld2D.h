@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/IdTable.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/RaycastHit2D.h"
@@ -23,7 +24,9 @@ class Rigidbody2D;
 // step after the 3D world. Each step: pending component changes are applied, bodies whose
 // transforms were moved follow them, Box2D steps (8 velocity / 3 position iterations), poses
 // are written back to the transforms, then contact messages go out. Scripts never run inside
-// Box2D's step, so they may create, destroy or change anything from a message.
+// Box2D's step, so they may create, destroy or change anything from a message. A world without
+// bodies and joints is idle (shapes of their own are static, and static shapes never meet):
+// Box2D steps it only when some shape was made or moved, so its broadphase is kept as before.
 class PhysicsWorld2D final : public RuntimeSystem
 {
 public:
@@ -70,10 +73,15 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
     void MarkShapeDirty(Collider2D& collider);
+    // From the transforms a collider watches: it is rebuilt (and, given another parent,
+    // placed again) before the next step.
+    void ColliderMoved(Collider2D& collider, bool reparented);
     void MarkMassDirty(Rigidbody2D& body);
     void AddJoint(Joint2D& joint);
     void RemoveJoint(Joint2D& joint);
-    Collider2D* ColliderById(uint32_t id) const { return id < mColliders.size() ? mColliders[id] : nullptr; }
+    Collider2D* ColliderById(uint32_t id) const { return mColliders.Get(id); }
+    // Table slots a step walks (live entries and those removed since the last step).
+    size_t TableSlots() const { return mBodies.slots() + mColliders.slots() + mJoints.slots(); }
 
 private:
     struct Hooks;
@@ -87,6 +95,7 @@ private:
     void FollowTransforms(float dt);
     void WriteBack();
     void Refilter(Collider2D& collider);
+    void WatchChain(Collider2D& collider);
     uint64_t RelativeStamp(const Collider2D& collider) const;
 
     std::unique_ptr<b2World> mWorld;
@@ -94,14 +103,16 @@ private:
     std::unique_ptr<ContactTracker2D> mTracker;
     b2Body* mGround = nullptr; // fixed end of target joints and unconnected hinges
 
-    std::vector<Rigidbody2D*> mBodies{nullptr};   // by id; null where removed
-    std::vector<Collider2D*> mColliders{nullptr}; // by id; null where removed
-    std::vector<Joint2D*> mJoints{nullptr};       // by id; null where removed
+    IdTable<Rigidbody2D*> mBodies;
+    IdTable<Collider2D*> mColliders;
+    IdTable<Joint2D*> mJoints;
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mMassDirty;
     std::vector<uint32_t> mPendingAttach;
+    std::vector<uint32_t> mMoved; // colliders whose watched transforms changed
     bool mAttachDirty = false;
     bool mSyncing = false;
+    bool mShapesMoved = false;                   // shapes made or moved since Box2D last stepped
     std::array<uint32_t, kLayerCount> mIgnore{}; // bit b of mIgnore[a]: layers a and b do not meet
 };
 

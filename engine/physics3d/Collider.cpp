@@ -48,6 +48,12 @@ void Collider::SetSharedMaterial(const PhysicMaterial& value)
     mMaterial = value;
 }
 
+void Collider::OnTransformChanged(Transform&, bool reparented)
+{
+    if (mWorld)
+        mWorld->ColliderMoved(*this, reparented);
+}
+
 Rigidbody* Collider::attachedRigidbody() const
 {
     if (mWorld)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/WatchedChain.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics3d/PhysicMaterial.h"
 
@@ -27,7 +28,7 @@ struct ColliderShape
 // Base of the 3D colliders. A collider belongs to the nearest Rigidbody on its object or a
 // parent (many colliders make one compound body); without one it is static and follows its
 // transform. Unlike 2D, leaving the world (disable, deactivate, destroy) sends no Exit.
-class Collider : public Behaviour
+class Collider : public Behaviour, private TransformWatcher
 {
 public:
     ~Collider() override;
@@ -52,6 +53,8 @@ private:
     friend class PhysicsWorld3D;
     friend class ContactTracker3D;
 
+    void OnTransformChanged(Transform& transform, bool reparented) override;
+
     bool mIsTrigger = false;
     Vector3 mCenter;
     PhysicMaterial mMaterial;
@@ -62,6 +65,8 @@ private:
     int mChildIndex = -1;
     Rigidbody* mRigidbody = nullptr;
     uint64_t mPoseStamp = 0;
+    WatchedChain mChain;     // its own transform up to its body's (or the root)
+    bool mPoseDirty = false; // waits in the world's list of moved colliders
 };
 
 } // namespace engine

@@ -66,7 +66,9 @@ template <typename F> void Guarded(MonoBehaviour& b, const char* hook, F&& f)
     }
 }
 
-std::vector<Ref<MonoBehaviour>> ScriptsOn(std::initializer_list<GameObject*> objects)
+} // namespace
+
+std::vector<Ref<MonoBehaviour>> ContactTracker3D::ScriptsOn(std::initializer_list<GameObject*> objects)
 {
     std::vector<Ref<MonoBehaviour>> out;
     std::vector<GameObject*> seen;
@@ -74,13 +76,11 @@ std::vector<Ref<MonoBehaviour>> ScriptsOn(std::initializer_list<GameObject*> obj
         if (!go || std::find(seen.begin(), seen.end(), go) != seen.end())
             continue;
         seen.push_back(go);
-        for (MonoBehaviour* b : go->GetComponents<MonoBehaviour>())
+        for (MonoBehaviour* b : mScripts.On(*go))
             out.emplace_back(b);
     }
     return out;
 }
-
-} // namespace
 
 void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
 {
@@ -203,6 +203,8 @@ void ContactTracker3D::DeliverCollision(const Event& event, Collider& self, Coll
     Rigidbody* otherBody = other.mRigidbody;
     // Collision messages go to the body's object only; a child collider's object gets none.
     auto receivers = ScriptsOn({selfBody ? &selfBody->gameObject() : &self.gameObject()});
+    if (receivers.empty())
+        return;
     Collision c;
     c.collider = &other;
     c.thisCollider = &self;

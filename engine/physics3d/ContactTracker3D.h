@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/ScriptLookup.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -25,6 +27,7 @@ public:
     void Collect(btCollisionDispatcher& dispatcher);
     void DropCollider(uint32_t id);
     void Dispatch();
+    size_t touchingPairs() const { return mTouching.size(); }
 
 private:
     struct PairData
@@ -52,6 +55,7 @@ private:
         PairData data;
     };
 
+    std::vector<Ref<MonoBehaviour>> ScriptsOn(std::initializer_list<GameObject*> objects);
     void Deliver(const Event& event);
     void DeliverCollision(const Event& event, Collider& self, Collider& other, bool selfIsLow);
     void DeliverTrigger(const Event& event, Collider& self, Collider& other);
@@ -59,6 +63,7 @@ private:
     PhysicsWorld3D& mWorld;
     std::vector<Touch> mTouching; // sorted by key
     std::vector<Event> mEvents;
+    ScriptLookup mScripts;
     bool mDispatching = false;
 };
 

@@ -225,6 +225,7 @@ PhysicsWorld3D::~PhysicsWorld3D()
             RemoveFromWorld(*o);
     for (Collider* c : mColliders)
         if (c) {
+            UnwatchChain(*c);
             c->mWorld = nullptr;
             c->mObject = nullptr;
         }
@@ -298,9 +299,9 @@ void PhysicsWorld3D::IgnoreLayerCollision(int a, int b, bool ignore)
 
 PhysicsObject3D& PhysicsWorld3D::NewObject()
 {
-    mObjects.push_back(std::make_unique<PhysicsObject3D>());
-    PhysicsObject3D& o = *mObjects.back();
-    o.id = static_cast<uint32_t>(mObjects.size() - 1);
+    auto owned = std::make_unique<PhysicsObject3D>();
+    PhysicsObject3D& o = *owned;
+    o.id = mObjects.Add(std::move(owned));
     return o;
 }
 
@@ -309,7 +310,7 @@ void PhysicsWorld3D::DeleteObject(PhysicsObject3D* object)
     if (!object)
         return;
     RemoveFromWorld(*object);
-    mObjects[object->id].reset();
+    mObjects.Take(object->id);
 }
 
 void PhysicsWorld3D::AddToWorld(PhysicsObject3D& o)
@@ -350,8 +351,7 @@ void PhysicsWorld3D::AddBody(Rigidbody& rb)
     if (rb.mWorld)
         return;
     rb.mWorld = this;
-    rb.mId = static_cast<uint32_t>(mBodies.size());
-    mBodies.push_back(&rb);
+    rb.mId = mBodies.Add(&rb);
     PhysicsObject3D& o = NewObject();
     o.rigidbody = &rb;
     o.layer = rb.gameObject().layer;
@@ -391,6 +391,7 @@ void PhysicsWorld3D::RemoveBody(Rigidbody& rb)
             continue;
         if (c->mObject == rb.mObject) {
             mTracker->DropCollider(c->mId);
+            UnwatchChain(*c);
             c->mObject = nullptr;
             c->mRigidbody = nullptr;
             c->mChildIndex = -1;
@@ -400,7 +401,7 @@ void PhysicsWorld3D::RemoveBody(Rigidbody& rb)
     }
     DeleteObject(rb.mObject);
     rb.mObject = nullptr;
-    mBodies[rb.mId] = nullptr;
+    mBodies.Take(rb.mId);
     rb.mWorld = nullptr;
     mAttachDirty = true;
 }
@@ -463,8 +464,7 @@ void PhysicsWorld3D::AddCollider(Collider& c)
     if (c.mWorld)
         return;
     c.mWorld = this;
-    c.mId = static_cast<uint32_t>(mColliders.size());
-    mColliders.push_back(&c);
+    c.mId = mColliders.Add(&c);
     mPendingAttach.push_back(c.mId);
 }
 
@@ -473,13 +473,26 @@ void PhysicsWorld3D::RemoveCollider(Collider& c)
     if (c.mWorld != this)
         return;
     Detach(c);
-    mColliders[c.mId] = nullptr;
+    mColliders.Take(c.mId);
     c.mWorld = nullptr;
 }
 
 void PhysicsWorld3D::MarkShapeDirty(Collider& c)
 {
     mShapeDirty.push_back(c.mId);
+}
+
+void PhysicsWorld3D::ColliderMoved(Collider& c, bool reparented)
+{
+    if (!c.mPoseDirty) {
+        c.mPoseDirty = true;
+        mMoved.push_back(c.mId);
+    }
+    // Its chain of transforms is another now, and so may be its body.
+    if (reparented) {
+        UnwatchChain(c);
+        mPendingAttach.push_back(c.mId);
+    }
 }
 
 void PhysicsWorld3D::MarkMassDirty(Rigidbody& rb)
@@ -493,8 +506,7 @@ void PhysicsWorld3D::AddJoint(HingeJoint& j)
     if (j.mWorld)
         return;
     j.mWorld = this;
-    j.mId = static_cast<uint32_t>(mJoints.size());
-    mJoints.push_back(&j);
+    j.mId = mJoints.Add(&j);
 }
 
 void PhysicsWorld3D::RemoveJoint(HingeJoint& j)
@@ -505,7 +517,7 @@ void PhysicsWorld3D::RemoveJoint(HingeJoint& j)
         mDynamics->removeConstraint(j.mConstraint.get());
     j.mConstraint.reset();
     j.mBodyA = j.mBodyB = nullptr;
-    mJoints[j.mId] = nullptr;
+    mJoints.Take(j.mId);
     j.mWorld = nullptr;
 }
 
@@ -525,6 +537,18 @@ uint64_t PhysicsWorld3D::RelativeStamp(const Collider& c) const
     // collider and its body only.
     const uint64_t own = c.transform().ChangeStamp();
     return c.mRigidbody ? own - c.mRigidbody->transform().ChangeStamp() : own;
+}
+
+void PhysicsWorld3D::WatchChain(Collider& c)
+{
+    // The transforms between the collider and its body change its place on the body; the
+    // body's own moves are the body's. A static collider follows its whole parent chain.
+    c.mChain.Watch(c, c.transform(), c.mRigidbody ? &c.mRigidbody->transform() : nullptr);
+}
+
+void PhysicsWorld3D::UnwatchChain(Collider& c)
+{
+    c.mChain.Unwatch(c);
 }
 
 void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
@@ -550,6 +574,7 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
         target = &o;
     }
     c.mObject = target;
+    WatchChain(c);
     AddChild(*target, c);
     if (!target->body) {
         target->object->setCollisionShape(&target->outer);
@@ -561,6 +586,8 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
 void PhysicsWorld3D::Detach(Collider& c)
 {
     mTracker->DropCollider(c.mId);
+    UnwatchChain(c);
+    c.mPoseDirty = false;
     PhysicsObject3D* o = c.mObject;
     if (o) {
         if (o->body)
@@ -694,8 +721,9 @@ void PhysicsWorld3D::Sync()
     if (mAttachDirty) {
         mAttachDirty = false;
         pending.clear();
-        for (size_t i = 0; i < mColliders.size(); ++i)
-            pending.push_back(static_cast<uint32_t>(i));
+        for (Collider* c : mColliders)
+            if (c)
+                pending.push_back(c->mId);
     }
     for (uint32_t id : pending) {
         Collider* c = ColliderById(id);
@@ -703,8 +731,11 @@ void PhysicsWorld3D::Sync()
             continue;
         Rigidbody* want = FindBodyFor(*c);
         const bool placed = c->mObject && c->mRigidbody == want && c->mObject->trigger == c->mIsTrigger;
-        if (placed)
+        if (placed) {
+            if (!c->mChain.watching())
+                WatchChain(*c);
             continue;
+        }
         if (c->mObject)
             Detach(*c);
         Attach(*c, want);
@@ -721,9 +752,9 @@ void PhysicsWorld3D::Sync()
             Attach(*c, rb);
         }
     mShapeDirty.clear();
-    for (size_t i = 0; i < mObjects.size(); ++i)
-        if (mObjects[i] && mObjects[i]->massDirty)
-            UpdateMass(*mObjects[i]);
+    for (auto& o : mObjects)
+        if (o && o->massDirty)
+            UpdateMass(*o);
     SyncJoints();
     mSyncing = false;
 }
@@ -766,26 +797,60 @@ void PhysicsWorld3D::SyncJoints()
 
 // ---- stepping ----------------------------------------------------------------------------
 
-void PhysicsWorld3D::FollowTransforms(float dt)
+void PhysicsWorld3D::RelayerObjects()
 {
-    for (Collider* c : mColliders) {
-        if (!c || !c->mObject)
+    // An object takes its body's layer, or its one collider's; layers are plain fields, so they
+    // are compared here, per object. Changed ones are re-added in the order of their first
+    // collider.
+    std::vector<std::pair<uint32_t, PhysicsObject3D*>> changed;
+    for (auto& up : mObjects) {
+        PhysicsObject3D* o = up.get();
+        if (!o || !o->inWorld || o->children.empty())
+            continue;
+        const int layer = o->rigidbody ? o->rigidbody->gameObject().layer : o->collider->gameObject().layer;
+        if (layer == o->layer)
+            continue;
+        uint32_t first = o->children.front()->mId;
+        for (const Collider* c : o->children)
+            first = std::min(first, c->mId);
+        changed.emplace_back(first, o);
+    }
+    std::sort(changed.begin(), changed.end());
+    for (auto [first, o] : changed) {
+        o->layer = o->rigidbody ? o->rigidbody->gameObject().layer : o->collider->gameObject().layer;
+        RemoveFromWorld(*o);
+        AddToWorld(*o);
+    }
+}
+
+void PhysicsWorld3D::FollowMovedColliders()
+{
+    if (mMoved.empty())
+        return;
+    std::vector<uint32_t> moved = std::move(mMoved);
+    mMoved.clear();
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    for (uint32_t id : moved) {
+        Collider* c = ColliderById(id);
+        if (!c || !c->mPoseDirty)
+            continue;
+        c->mPoseDirty = false;
+        if (!c->mObject || RelativeStamp(*c) == c->mPoseStamp)
             continue;
         PhysicsObject3D& o = *c->mObject;
-        const int layer = o.rigidbody ? o.rigidbody->gameObject().layer : c->gameObject().layer;
-        if (layer != o.layer && o.inWorld) {
-            o.layer = layer;
-            RemoveFromWorld(o);
-            AddToWorld(o);
-        }
-        if (RelativeStamp(*c) == c->mPoseStamp)
-            continue;
         // Rebuilding the child picks up a new scale; a collider on its own object also moves it.
         if (!o.rigidbody)
             o.object->setWorldTransform(PoseOf(c->transform()));
         RemoveChild(o, *c);
         AddChild(o, *c);
     }
+}
+
+void PhysicsWorld3D::FollowTransforms(float dt)
+{
+    RelayerObjects();
+    FollowMovedColliders();
     for (auto& up : mObjects)
         if (up && up->massDirty)
             UpdateMass(*up);
@@ -882,6 +947,10 @@ void PhysicsWorld3D::Simulate(float dt)
 {
     if (!(dt > 0.0f))
         return;
+    mBodies.Compact();
+    mColliders.Compact();
+    mJoints.Compact();
+    mObjects.Compact();
     Sync();
     FollowTransforms(dt);
     mDynamics->stepSimulation(dt, 0);
@@ -943,6 +1012,11 @@ bool PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
     hit.point = origin + dir * hit.distance;
     hit.normal = FromBt(cb.normal).normalized();
     return true;
+}
+
+size_t PhysicsWorld3D::TouchingPairs() const
+{
+    return mTracker->touchingPairs();
 }
 
 uint64_t PhysicsWorld3D::StateHash() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/IdTable.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/Vector3.h"
 
@@ -57,6 +58,8 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
 
     uint64_t StateHash() const;
+    // Collider pairs touching after the last step.
+    size_t TouchingPairs() const;
 
     // ---- used by the components ------------------------------------------------------------
     void AddBody(Rigidbody& body);
@@ -65,12 +68,17 @@ public:
     void RemoveCollider(Collider& collider);
     void MarkShapeDirty(Collider& collider);
     void MarkAttachDirty() { mAttachDirty = true; }
+    // From the transforms a collider watches: it is rebuilt (and, given another parent,
+    // placed again) before the next step.
+    void ColliderMoved(Collider& collider, bool reparented);
     void MarkMassDirty(Rigidbody& body);
     // Re-adds the body so Bullet re-sorts it (kinematic switch, gravity, layers).
     void RefreshBody(Rigidbody& body);
     void AddJoint(HingeJoint& joint);
     void RemoveJoint(HingeJoint& joint);
-    Collider* ColliderById(uint32_t id) const { return id < mColliders.size() ? mColliders[id] : nullptr; }
+    Collider* ColliderById(uint32_t id) const { return mColliders.Get(id); }
+    // Table slots a step walks (live entries and those removed since the last step).
+    size_t TableSlots() const { return mBodies.slots() + mColliders.slots() + mJoints.slots() + mObjects.slots(); }
 
 private:
     struct Engine;
@@ -90,6 +98,10 @@ private:
     void FollowTransforms(float dt);
     void WriteBack();
     void PlaceTriggers();
+    void RelayerObjects();
+    void FollowMovedColliders();
+    void WatchChain(Collider& collider);
+    void UnwatchChain(Collider& collider);
     uint64_t RelativeStamp(const Collider& collider) const;
 
     std::unique_ptr<Engine> mEngine;
@@ -97,12 +109,13 @@ private:
     std::unique_ptr<ContactTracker3D> mTracker;
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
 
-    std::vector<Rigidbody*> mBodies{nullptr};
-    std::vector<Collider*> mColliders{nullptr};
-    std::vector<HingeJoint*> mJoints{nullptr};
-    std::vector<std::unique_ptr<PhysicsObject3D>> mObjects; // creation order
+    IdTable<Rigidbody*> mBodies;
+    IdTable<Collider*> mColliders;
+    IdTable<HingeJoint*> mJoints;
+    IdTable<std::unique_ptr<PhysicsObject3D>> mObjects;
     std::vector<uint32_t> mShapeDirty;
     std::vector<uint32_t> mPendingAttach;
+    std::vector<uint32_t> mMoved; // colliders whose watched transforms changed
     bool mAttachDirty = false;
     bool mSyncing = false;
     float mLastDt = 0.02f;

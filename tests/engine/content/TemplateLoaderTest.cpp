@@ -223,3 +223,55 @@ TEST(TemplateLoader, TemplateThatIncludesItselfIsReportedNotFollowed)
     EXPECT_EQ(loop->GetComponent<TestController>()->spark.Get(), loop) << "a template may name itself by path";
     std::filesystem::remove_all(dir);
 }
+
+TEST(TemplateLoader, ReferencePathsPickTheFirstChildOfEachName)
+{
+    ContentFixture f;
+    // Two siblings named "A": paths go through the first, as Transform::Find does.
+    const std::string text = R"({"children": [
+        {"name": "A", "components": [{"type": "TestEnemy", "fields": {
+            "home": {"ref": "A"}, "buddy": {"ref": "A/B", "component": "TestEnemy"}}}]},
+        {"name": "A", "children": [{"name": "B", "components": [{"type": "TestEnemy"}]}]},
+        {"name": "C", "components": [{"type": "TestEnemy", "fields": {"buddy": {"ref": "C", "component": "TestEnemy"}}}]}]})";
+    ContentErrors errors;
+    GameObject* root = TemplateLoader::Load(text, "Twins", errors);
+    ASSERT_NE(root, nullptr);
+    auto* first = root->transform().GetChild(0).gameObject().GetComponent<TestEnemy>();
+    auto* c = root->transform().GetChild(2).gameObject().GetComponent<TestEnemy>();
+    EXPECT_EQ(first->home.Get(), &root->transform().GetChild(0));
+    EXPECT_EQ(first->buddy.Get(), nullptr);
+    EXPECT_EQ(c->buddy.Get(), c);
+    EXPECT_EQ(Strings(errors),
+              std::vector<std::string>{"Twins: Twins/A: components[0] TestEnemy.buddy: no object 'A/B' here"});
+}
+
+// The cap counts the objects of the file and those its template instances copy in; past it,
+// nothing is loaded.
+TEST(TemplateLoader, TemplatePastTheObjectCapIsRefused)
+{
+    ContentFixture f;
+    auto flat = [](size_t children) {
+        std::string text = R"({"children": [)";
+        for (size_t i = 0; i < children; ++i)
+            text += i ? R"(,{"name": "x"})" : R"({"name": "x"})";
+        return text + "]}";
+    };
+    ContentErrors errors;
+    EXPECT_EQ(TemplateLoader::Load(flat(TemplateLoader::kMaxObjects), "Huge", errors), nullptr);
+    EXPECT_EQ(Strings(errors), std::vector<std::string>{"Huge: more than 200000 objects; not loaded"});
+
+    const auto dir = std::filesystem::temp_directory_path() / "tumbla-content-cap";
+    std::filesystem::create_directories(dir / "Fx");
+    std::ofstream(dir / "Fx" / "Block.json") << flat(TemplateLoader::kMaxObjects / 2 - 1);
+    Resources::SetContentRoot(dir);
+    const size_t before = Runtime::Current().ObjectCount();
+    errors.clear();
+    EXPECT_EQ(
+        TemplateLoader::Load(R"({"children": [{"template": "Fx/Block"}, {"template": "Fx/Block", "name": "Two"}]})",
+                             "Twice", errors),
+        nullptr);
+    EXPECT_EQ(Strings(errors), std::vector<std::string>{"Twice: Twice/Two: more than 200000 objects; not loaded"});
+    EXPECT_EQ(Runtime::Current().ObjectCount(), before + TemplateLoader::kMaxObjects / 2)
+        << "only the block template itself stays loaded";
+    std::filesystem::remove_all(dir);
+}

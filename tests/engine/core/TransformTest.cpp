@@ -70,3 +70,34 @@ TEST(Transform, ParentingUnderOwnDescendantIsRefused)
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "descendant"));
 }
+
+TEST(Transform, WatchersHearOwnChangesAndMayLeaveFromInsideANotice)
+{
+    HeadlessApp app;
+    struct Watcher final : TransformWatcher
+    {
+        std::vector<std::string> heard;
+        bool leave = false;
+        void OnTransformChanged(Transform& t, bool reparented) override
+        {
+            heard.push_back(t.name() + (reparented ? " reparented" : " changed"));
+            if (leave)
+                t.Unwatch(*this);
+        }
+    };
+    Transform& parent = GameObject::Create("p").transform();
+    Transform& child = GameObject::Create("c", &parent).transform();
+    Watcher a, b, c;
+    child.Watch(a);
+    child.Watch(b);
+    child.Watch(c);
+    b.leave = true;
+    parent.SetPosition({1, 0, 0}); // an ancestor: not the child's own change
+    child.SetLocalScale({2, 2, 2});
+    child.SetParent(nullptr);
+    child.Unwatch(a);
+    child.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(a.heard, (std::vector<std::string>{"c changed", "c reparented"}));
+    EXPECT_EQ(b.heard, std::vector<std::string>{"c changed"});
+    EXPECT_EQ(c.heard, (std::vector<std::string>{"c changed", "c reparented", "c changed"}));
+}

@@ -1,5 +1,6 @@
 #include "Physics2DFixture.h"
 
+#include "engine/core/ObjectApi.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Physics2DTypes.h"
@@ -120,4 +121,43 @@ TEST_F(Physics2DTest, DegenerateShapesAreLeftOutWithOneWarning)
     EXPECT_EQ(capture.Count("BoxCollider2D on 'Sliver'"), 1);
     EXPECT_FALSE(poly.OverlapPoint({1.0f, 0.0f}));
     EXPECT_FALSE(box.OverlapPoint({0.0f, 0.0f}));
+}
+
+// Colliders follow the transforms between them and their body (or, static, all above them),
+// also in a world of static shapes only, which Box2D steps only when one moved; given another
+// parent, a collider belongs to the body now above it.
+TEST_F(Physics2DTest, CollidersFollowWhatMovesThemAndJoinTheBodyAboveThem)
+{
+    auto& world = Make("World", {0.0f, 0.0f});
+    auto& level = GameObject::Create("Level", &world.transform());
+    auto& post = GameObject::Create("Post", &level.transform());
+    auto& box = post.AddComponent<BoxCollider2D>();
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), &box);
+    world.transform().SetPosition({5.0f, 0.0f, 0.0f}); // two levels up
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({5.0f, 0.0f}), &box);
+
+    auto& drawing = Make("Drawing", {-5.0f, 0.0f});
+    auto& rb = drawing.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    auto& holder = GameObject::Create("Holder", &drawing.transform());
+    auto& dot = GameObject::Create("Dot", &holder.transform());
+    auto& circle = dot.AddComponent<CircleCollider2D>();
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPoint({-5.0f, 0.0f}), &circle);
+    holder.transform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({-5.0f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({-8.0f, 0.0f}), &circle);
+
+    post.transform().SetParent(&holder.transform(), false);
+    Steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    Destroy(&level);
+    Steps(1);
+    post.transform().SetLocalPosition({6.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({-2.0f, 0.0f}), &box);
 }

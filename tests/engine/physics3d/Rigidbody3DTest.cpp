@@ -1,5 +1,7 @@
 #include "Physics3DFixture.h"
 
+#include "engine/core/ObjectApi.h"
+
 #include <cmath>
 
 using namespace engine;
@@ -184,4 +186,50 @@ TEST_F(Physics3DTest, BodyOnAParkedElevatorSleepsAndWakesWhenItMovesAgain)
     }
     EXPECT_FALSE(rb.IsSleeping());
     EXPECT_NEAR(box.transform().position().y, 2.05f, 0.05f);
+}
+
+// Colliders follow the transforms between them and their body (or, static, all above them):
+// what moves a collider is seen at the next step, whichever ancestor it was; given another
+// parent, a collider belongs to the body now above it.
+TEST_F(Physics3DTest, CollidersFollowWhatMovesThemAndJoinTheBodyAboveThem)
+{
+    auto hitAt = [](float x) -> Collider* {
+        RaycastHit hit;
+        return Physics::Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 20.0f) ? hit.collider : nullptr;
+    };
+    auto& world = Make("World", {0.0f, 0.0f, 0.0f});
+    auto& level = GameObject::Create("Level", &world.transform());
+    auto& post = GameObject::Create("Post", &level.transform());
+    auto& box = post.AddComponent<BoxCollider>();
+    Steps(1);
+    ASSERT_EQ(hitAt(0.0f), &box);
+
+    world.transform().SetPosition({5.0f, 0.0f, 0.0f}); // two levels up
+    Steps(1);
+    EXPECT_EQ(hitAt(0.0f), nullptr);
+    EXPECT_EQ(hitAt(5.0f), &box);
+
+    // On a body, only the transforms below the body move the collider on it.
+    auto& drawing = Make("Drawing", {-5.0f, 0.0f, 0.0f});
+    auto& rb = drawing.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);
+    auto& holder = GameObject::Create("Holder", &drawing.transform());
+    auto& dot = GameObject::Create("Dot", &holder.transform());
+    auto& sphere = dot.AddComponent<SphereCollider>();
+    Steps(1);
+    ASSERT_EQ(hitAt(-5.0f), &sphere);
+    holder.transform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(hitAt(-5.0f), nullptr);
+    EXPECT_EQ(hitAt(-8.0f), &sphere);
+
+    // The post moves onto the body; the level it left goes, and the post still follows.
+    post.transform().SetParent(&holder.transform(), false);
+    Steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    Destroy(&level);
+    Steps(1);
+    post.transform().SetLocalPosition({6.0f, 0.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(hitAt(-2.0f), &box);
 }
