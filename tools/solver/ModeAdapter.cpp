@@ -18,6 +18,12 @@ Point PlayArea::Clamp(Point p) const
     return {std::clamp(p.x, minX, maxX), std::clamp(p.y, minY, maxY)};
 }
 
+bool StrokeRules::Allows(const Stroke& stroke) const
+{
+    const double length = stroke.Length();
+    return stroke.points.size() >= 2 && length >= minLength && length <= maxLength && (ink <= 0.0 || length <= ink);
+}
+
 const char* OutcomeName(Outcome outcome)
 {
     switch (outcome) {

@@ -42,6 +42,8 @@ struct StrokeRules
     double maxLength = 12.0;
     double ink = 0.0;
     double pointSpacing = 0.35; // the spacing the search samples its strokes at
+
+    bool Allows(const Stroke& stroke) const;
 };
 
 enum class Outcome { None, Win, Lose };

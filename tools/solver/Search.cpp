@@ -135,33 +135,43 @@ private:
         }
     }
 
-    // Cross-entropy refinement of a few control points, started around the family candidate
-    // that came closest.
+    // Cross-entropy refinement of a few control points. It starts around the family candidate
+    // that came closest; a round that stops improving starts afresh, by turns around the best
+    // stroke so far with a wider spread and from random points anywhere in the area.
     void FreeSearch(const std::vector<Played>& families)
     {
-        const int k = std::max(2, mOptions.controlPoints);
-        std::vector<double> mean;
-        std::vector<double> sigma;
-        const auto best = std::max_element(families.begin(), families.end(), [](const Played& a, const Played& b) {
+        const size_t k = static_cast<size_t>(std::max(2, mOptions.controlPoints));
+        std::vector<double> best;
+        double bestScore = 0.0;
+        const auto closest = std::max_element(families.begin(), families.end(), [](const Played& a, const Played& b) {
             return a.result.progress < b.result.progress;
         });
-        const bool guided = best != families.end() && best->result.progress > 0.0;
-        const double spread = guided ? 0.8 : 2.0;
-        if (guided) {
-            for (const Point& p : ControlPoints(best->candidate.stroke, k)) {
-                mean.insert(mean.end(), {p.x, p.y});
-                sigma.insert(sigma.end(), {spread, spread});
-            }
-        } else {
-            const double y = (mArea.minY + mArea.maxY) / 2;
-            for (int i = 0; i < k; ++i) {
-                mean.insert(mean.end(), {mArea.minX + (mArea.maxX - mArea.minX) * i / (k - 1), y});
-                sigma.insert(sigma.end(), {spread, spread});
-            }
+        if (closest != families.end() && closest->result.progress > 0.0) {
+            for (const Point& p : ControlPoints(closest->candidate.stroke, static_cast<int>(k)))
+                best.insert(best.end(), {p.x, p.y});
+            bestScore = closest->result.progress;
         }
+        std::vector<double> mean;
+        std::vector<double> sigma;
+        int restarts = 0;
+        int stalled = 0;
+        auto restart = [&] {
+            const bool around = !best.empty() && restarts % 2 == 0;
+            mean.clear();
+            for (size_t i = 0; i < k; ++i)
+                mean.insert(mean.end(), {std::uniform_real_distribution<double>(mArea.minX, mArea.maxX)(mRandom),
+                                         std::uniform_real_distribution<double>(mArea.minY, mArea.maxY)(mRandom)});
+            if (around)
+                mean = best;
+            sigma.assign(mean.size(), around ? 0.8 + 0.5 * restarts : 2.0);
+            ++restarts;
+            stalled = 0;
+        };
+        restart();
         long budget = mOptions.freeBudget;
         while (budget > 0 && !mReport.solved) {
             const int count = static_cast<int>(std::min<long>(budget, mOptions.population));
+            budget -= count;
             std::vector<Candidate> generation;
             std::vector<std::vector<double>> genes;
             for (int i = 0; i < count; ++i) {
@@ -175,23 +185,29 @@ private:
                     controls.push_back(p);
                 }
                 Stroke stroke = MakeStroke(SmoothPath(controls), mArea, mRules);
-                const double length = stroke.Length();
-                if (length < mRules.minLength || length > mRules.maxLength || (mRules.ink > 0.0 && length > mRules.ink))
+                if (!mRules.Allows(stroke))
                     continue;
                 generation.push_back({"free", std::move(stroke)});
                 genes.push_back(std::move(g));
             }
-            budget -= count;
             if (generation.empty())
                 continue;
             const std::vector<Played> played = PlayCandidates("free search", generation);
             TryWinners(played);
-            Refit(played, genes, mean, sigma);
+            const size_t top = Refit(played, genes, mean, sigma);
+            if (played[top].result.progress > bestScore) {
+                bestScore = played[top].result.progress;
+                best = genes[top];
+                stalled = 0;
+            } else if (++stalled >= 4) {
+                restart();
+            }
         }
     }
 
-    void Refit(const std::vector<Played>& played, const std::vector<std::vector<double>>& genes,
-               std::vector<double>& mean, std::vector<double>& sigma)
+    // Draws the next generation's distribution around the elites; returns the best one's index.
+    size_t Refit(const std::vector<Played>& played, const std::vector<std::vector<double>>& genes,
+                 std::vector<double>& mean, std::vector<double>& sigma)
     {
         std::vector<size_t> order(played.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -212,13 +228,14 @@ private:
             mean[d] = 0.7 * m + 0.3 * mean[d];
             sigma[d] = std::max(0.7 * s + 0.3 * sigma[d], 0.15);
         }
+        return order.front();
     }
 
     std::string Reason() const
     {
         if (mWinnersSeen == 0)
-            return "no stroke tried wins; the closest broke " + std::to_string(static_cast<int>(mBestProgress * 100)) +
-                   "% of the enemies";
+            return "no stroke tried wins; the closest came " + std::to_string(static_cast<int>(mBestProgress * 100)) +
+                   "% of the way";
         return std::to_string(mWinnersSeen) + " winning strokes, none robust: " +
                (mFragileLosesSeed ? "the best loses from another seed"
                                   : "the best wins " + std::to_string(static_cast<int>(mReport.jitterWinShare * 100)) +

@@ -67,8 +67,7 @@ std::vector<Candidate> ShapeFamilies(const PlayArea& area, const StrokeRules& ru
     std::vector<Candidate> out;
     auto add = [&](const char* family, const Path& path) {
         Stroke stroke = MakeStroke(path, area, rules);
-        const double length = stroke.Length();
-        if (length >= rules.minLength && length <= rules.maxLength && (rules.ink <= 0.0 || length <= rules.ink))
+        if (rules.Allows(stroke))
             out.push_back({family, std::move(stroke)});
     };
     for (const Point& p : places)

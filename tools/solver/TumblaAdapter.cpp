@@ -111,7 +111,7 @@ PlayResult TumblaAdapter::Play(const Stroke& stroke, uint32_t seed)
     else if (!result.empty())
         out.outcome = Outcome::Lose;
     const double share = enemies > 0 ? static_cast<double>(broken) / static_cast<double>(enemies) : 0.0;
-    out.progress = out.outcome == Outcome::Win ? 1.0 : std::min(share, 1.0) * (alliesBroken > 0 ? 0.5 : 0.9);
+    out.progress = out.outcome == Outcome::Win ? 1.0 : std::min(share, 1.0) * (alliesBroken > 0 ? 0.5 : 1.0);
     return out;
 }
 
