@@ -13,9 +13,10 @@ namespace solver {
 
 namespace {
 
-double Rounded(double v, double unit)
+// `v` to `parts` parts of one (100: hundredths), without the float noise of a multiplied unit.
+double Rounded(double v, double parts)
 {
-    return std::round(v / unit) * unit;
+    return std::round(v * parts) / parts;
 }
 
 } // namespace
@@ -25,11 +26,11 @@ nlohmann::json LevelJson(const LevelReport& r)
     return {{"level", r.level},
             {"solved", r.solved},
             {"family", r.winner ? r.winner->family : ""},
-            {"jitterWinShare", Rounded(r.jitterWinShare, 0.001)},
-            {"familyWinShare", Rounded(r.FamilyWinShare(), 0.001)},
+            {"jitterWinShare", Rounded(r.jitterWinShare, 1000)},
+            {"familyWinShare", Rounded(r.FamilyWinShare(), 1000)},
             {"familyCandidates", r.familyCandidates},
             {"plays", r.plays},
-            {"seconds", Rounded(r.seconds, 0.01)},
+            {"seconds", Rounded(r.seconds, 100)},
             {"reason", r.reason}};
 }
 

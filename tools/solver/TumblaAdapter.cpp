@@ -21,9 +21,21 @@ namespace fs = std::filesystem;
 
 namespace solver {
 
+namespace {
+
+// Every play opens, writes and closes a store, which waits for the disk at each commit: in
+// memory (/dev/shm) that wait is gone and a play costs what the game costs.
+fs::path ScratchRoot()
+{
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+} // namespace
+
 TumblaAdapter::TumblaAdapter(std::string contentDir, double seconds)
     : mContentDir(contentDir.empty() ? app::DefaultContentDir() : std::move(contentDir)), mSeconds(seconds),
-      mDir(fs::temp_directory_path() / ("tumbla-solve-" + std::to_string(::getpid())))
+      mDir(ScratchRoot() / ("tumbla-solve-" + std::to_string(::getpid())))
 {
     fs::remove_all(mDir);
     fs::create_directories(mDir);
@@ -100,6 +112,7 @@ PlayResult TumblaAdapter::Play(const Stroke& stroke, uint32_t seed)
             manual.Advance(options.frameTime);
             runtime.Frame();
         }
+        mLastPlaySeconds = static_cast<double>(framesRun) * options.frameTime;
         return 0;
     });
     engine::Trace::RemoveListener(listener);

@@ -27,6 +27,9 @@ public:
     PlayArea Area() const override;
     StrokeRules Rules() const override;
 
+    // The game time the last play ran, in seconds.
+    double LastPlaySeconds() const { return mLastPlaySeconds; }
+
     // When the stroke starts, in seconds after the level loads (as the stored strokes do).
     static constexpr double kStrokeStart = 0.5;
 
@@ -34,6 +37,7 @@ private:
     std::string mContentDir;
     double mSeconds;
     int mLevel = 0;
+    double mLastPlaySeconds = 0.0;
     std::filesystem::path mDir;
 };
 
