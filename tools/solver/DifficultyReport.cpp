@@ -23,6 +23,10 @@ double Rounded(double v, double parts)
 
 nlohmann::json LevelJson(const LevelReport& r)
 {
+    nlohmann::json points = nlohmann::json::array();
+    if (r.winner)
+        for (const Point& p : r.winner->stroke.points)
+            points.push_back({p.x, p.y});
     return {{"level", r.level},
             {"solved", r.solved},
             {"family", r.winner ? r.winner->family : ""},
@@ -31,7 +35,8 @@ nlohmann::json LevelJson(const LevelReport& r)
             {"familyCandidates", r.familyCandidates},
             {"plays", r.plays},
             {"seconds", Rounded(r.seconds, 100)},
-            {"reason", r.reason}};
+            {"reason", r.reason},
+            {"stroke", points}};
 }
 
 nlohmann::json MergeReport(const nlohmann::json& existing, const std::string& mode,

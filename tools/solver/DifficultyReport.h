@@ -11,7 +11,8 @@
 
 namespace solver {
 
-// One level's figures as the level notes keep them.
+// One level's figures as the level notes keep them, with the winner's points ("stroke",
+// the robust one, or the best fragile one of a level not solved).
 nlohmann::json LevelJson(const LevelReport& report);
 
 // The report file's content: `existing` (a report written before, or null) with the levels of
