@@ -1,6 +1,7 @@
 #include "app/FunnelReport.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelLayoutCheck.h"
 #include "app/ProductNames.h"
 #include "app/RunOptions.h"
 #include "app/WindowRunner.h"
@@ -85,7 +86,8 @@ int main(int argc, char** argv)
                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");
     prefs->prefix_command();
     CLI::App* checkContent =
-        cli.add_subcommand("check-content", "Load every file of the content folder and report every error");
+        cli.add_subcommand("check-content", "Load every file of the content folder and report every error, "
+                                            "and every two levels that are near copies");
     checkContent->fallthrough();
 
     std::string funnelTrace;
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
         if (!app::RegisterGame(options))
             return 3;
         return engine::RunCheckContent(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir,
-                                       std::cout);
+                                       std::cout, {app::CheckLevelLayouts});
     }
     if (prefs->parsed()) {
         bool missing = false;

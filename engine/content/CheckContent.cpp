@@ -125,7 +125,7 @@ void AddTemplateCheck(TemplateCheck check)
         checks.push_back(check);
 }
 
-int RunCheckContent(const std::string& contentDir, std::ostream& out)
+int RunCheckContent(const std::string& contentDir, std::ostream& out, const std::vector<ContentRule>& rules)
 {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
@@ -146,6 +146,8 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out)
     for (const ContentFile& file : files)
         checker.CheckFile(file);
     checker.DestroyTemplates();
+    for (const ContentRule& rule : rules)
+        checker.Add(rule(contentDir));
     Resources::SetErrorSink({});
     Resources::SetContentRoot(previousRoot);
 

@@ -2,8 +2,10 @@
 
 #include "engine/content/ContentError.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ void AddTemplateCheck(TemplateCheck check);
 // problem too), 3 when there is no such folder.
 // Uses the current runtime, or a private one when none runs; the content root and caches
 // are restored afterwards.
-int RunCheckContent(const std::string& contentDir, std::ostream& out);
+// `rules` are checks across files that only the game can judge (two levels that are near
+// copies of each other); each gets the content folder and returns its problems, which are
+// reported and counted with the others.
+using ContentRule = std::function<ContentErrors(const std::string& contentDir)>;
+int RunCheckContent(const std::string& contentDir, std::ostream& out, const std::vector<ContentRule>& rules = {});
 
 } // namespace engine

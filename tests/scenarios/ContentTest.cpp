@@ -1,4 +1,5 @@
 #include "app/GameSetup.h"
+#include "app/LevelLayoutCheck.h"
 
 #include "engine/content/CheckContent.h"
 
@@ -10,7 +11,7 @@ TEST(Content, EveryFileOfTheContentFolderLoadsWithoutProblems)
 {
     ASSERT_TRUE(app::RegisterGame({}));
     std::ostringstream report;
-    EXPECT_EQ(engine::RunCheckContent(TUMBLA_CONTENT_DIR, report), 0) << report.str();
+    EXPECT_EQ(engine::RunCheckContent(TUMBLA_CONTENT_DIR, report, {app::CheckLevelLayouts}), 0) << report.str();
 }
 
 TEST(Content, TheGameStartsInTheGamePlayScene)

@@ -98,3 +98,18 @@ TEST(CheckContent, AFolderWithNothingToCheckIsAProblem)
     std::filesystem::remove_all(dir);
     EXPECT_NE(out.str().find("no content files"), std::string::npos) << out.str();
 }
+
+TEST(CheckContent, ARuleAcrossFilesIsReportedAndCountedWithTheRest)
+{
+    RegisterContentTestTypes();
+    std::ostringstream out;
+    std::string seen;
+    const ContentRule rule = [&](const std::string& dir) {
+        seen = dir;
+        return ContentErrors{{"Level/Level 9", "", "", "a near copy of Level/Level 3"}};
+    };
+    EXPECT_EQ(RunCheckContent(Fixtures("good").string(), out, {rule}), 1);
+    EXPECT_EQ(seen, Fixtures("good").string());
+    EXPECT_NE(out.str().find("Level/Level 9"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("7 files, 1 problems"), std::string::npos) << out.str();
+}

@@ -1,0 +1,99 @@
+#include "DifficultyReport.h"
+
+#include "engine/services/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+namespace solver {
+
+namespace {
+
+// `v` to `parts` parts of one (100: hundredths), without the float noise of a multiplied unit.
+double Rounded(double v, double parts)
+{
+    return std::round(v * parts) / parts;
+}
+
+} // namespace
+
+nlohmann::json LevelJson(const LevelReport& r)
+{
+    nlohmann::json points = nlohmann::json::array();
+    if (r.winner)
+        for (const Point& p : r.winner->stroke.points)
+            points.push_back({p.x, p.y});
+    return {{"level", r.level},
+            {"solved", r.solved},
+            {"family", r.winner ? r.winner->family : ""},
+            {"jitterWinShare", Rounded(r.jitterWinShare, 1000)},
+            {"familyWinShare", Rounded(r.FamilyWinShare(), 1000)},
+            {"familyCandidates", r.familyCandidates},
+            {"plays", r.plays},
+            {"seconds", Rounded(r.seconds, 100)},
+            {"reason", r.reason},
+            {"stroke", points}};
+}
+
+nlohmann::json MergeReport(const nlohmann::json& existing, const std::string& mode,
+                           const std::vector<LevelReport>& reports)
+{
+    std::map<int, nlohmann::json> levels;
+    if (existing.is_object() && existing.value("mode", "") == mode && existing.contains("levels") &&
+        existing["levels"].is_array())
+        for (const auto& level : existing["levels"])
+            if (level.is_object() && level.contains("level") && level["level"].is_number_integer())
+                levels[level["level"].get<int>()] = level;
+    for (const LevelReport& r : reports)
+        levels[r.level] = LevelJson(r);
+    nlohmann::json out = {{"mode", mode}, {"levels", nlohmann::json::array()}};
+    for (auto& [number, level] : levels)
+        out["levels"].push_back(level);
+    return out;
+}
+
+nlohmann::json ReadReport(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return nullptr;
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        engine::Debug::LogWarning(
+            fmt::format("solve: the report '{}' cannot be read ({}); it is written anew", path.string(), e.what()));
+        return nullptr;
+    }
+}
+
+bool WriteReport(const std::filesystem::path& path, const nlohmann::json& report)
+{
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    const std::filesystem::path temp = path.string() + ".part";
+    {
+        std::ofstream out(temp);
+        out << report.dump(2) << "\n";
+        if (!out)
+            return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports)
+{
+    out << fmt::format("{:>5}  {:<6}  {:<6}  {:>13}  {:>13}  {:>8}  {}\n", "level", "solved", "family", "jitter wins",
+                       "family wins", "seconds", "note");
+    for (const LevelReport& r : reports)
+        out << fmt::format("{:>5}  {:<6}  {:<6}  {:>12.0f}%  {:>12.1f}%  {:>8.1f}  {}\n", r.level,
+                           r.solved ? "yes" : "no", r.winner ? r.winner->family : "-", r.jitterWinShare * 100,
+                           r.FamilyWinShare() * 100, r.seconds, r.reason);
+}
+
+} // namespace solver

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Evaluator.h"
+#include "ShapeFamilies.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solver {
+
+struct SearchOptions
+{
+    std::vector<uint32_t> seeds = {1, 2, 3}; // a robust winner wins from each
+    int jitterVariants = 12;                 // jittered copies of a winner played
+    double jitter = 0.2;                     // world units, along each axis
+    double robustShare = 0.8;                // the share of jittered copies that must still win
+    int winnersChecked = 8;                  // winners tested for robustness per round
+    int freeBudget = 600;                    // plays the free search may make
+    int population = 32;                     // candidates per free-search generation
+    int elites = 6;                          // the best of a generation the next one is drawn around
+    int controlPoints = 4;                   // the free search's stroke: a smooth path through these
+    uint32_t searchSeed = 7;                 // the search's own random source
+    FamilyGrid grid;
+};
+
+// What the search found for one level.
+struct LevelReport
+{
+    int level = 0;
+    bool solved = false;             // a robust winner was found
+    std::optional<Candidate> winner; // the robust winner, or the best fragile one
+    std::optional<Candidate> miss;   // a stroke that loses from every seed
+    double jitterWinShare = 0.0;     // of the winner's jittered copies, the share that won
+    int familyCandidates = 0;
+    int familyWins = 0;
+    long plays = 0; // every play the search made, robustness checks included
+    double seconds = 0.0;
+    std::string reason; // why the level is not solved
+
+    double FamilyWinShare() const
+    {
+        return familyCandidates > 0 ? static_cast<double>(familyWins) / familyCandidates : 0.0;
+    }
+};
+
+// What the search reports while it runs: the phase, plays done and planned in it.
+using SearchProgress = std::function<void(const std::string& phase, size_t done, size_t total)>;
+
+// Searches a stroke that wins `level` robustly: the shape families first, then a free search
+// over a few control points refined by cross-entropy. Winners are tried cheapest first
+// (`cost`) and the first robust one is kept. The mode is what the evaluator plays; the search
+// knows only the area, the rules and the cost.
+LevelReport SolveLevel(int level, Evaluator& evaluator, const PlayArea& area, const StrokeRules& rules,
+                       const std::function<double(const Stroke&)>& cost, const SearchOptions& options,
+                       const SearchProgress& progress = {});
+
+// How robust one winner is, from the plays of `RobustnessTrials`.
+struct Robustness
+{
+    bool everySeedWins = false;
+    double jitterWinShare = 0.0;
+};
+
+// The plays that test a winner: the winner from every seed after the first, then its jittered
+// copies from the first seed.
+std::vector<Trial> RobustnessTrials(int level, const Stroke& winner, const PlayArea& area, const SearchOptions& options,
+                                    uint32_t jitterSeed);
+Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchOptions& options);
+
+} // namespace solver
