@@ -22,6 +22,7 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
+    std::string frameStatsPath; // write one CSV row of phase timings per frame
 };
 
 } // namespace app

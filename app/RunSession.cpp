@@ -1,5 +1,6 @@
 #include "app/RunSession.h"
 
+#include "app/FrameStatsRecording.h"
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 
@@ -75,6 +76,9 @@ int RunSession(const RunOptions& options, std::unique_ptr<engine::Clock> clock, 
 
     engine::Runtime runtime(std::move(clock));
     if (!PrepareRun(runtime, options))
+        return 3;
+    FrameStatsRecording frameStats(options.frameStatsPath, runtime);
+    if (!frameStats.ok())
         return 3;
     engine::Trace::Emit("run_start", {{"scene", scene},
                                       {"mode", options.headless ? "headless" : "window"},

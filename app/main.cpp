@@ -39,6 +39,8 @@ int main(int argc, char** argv)
     cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
         ->delimiter(',');
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
+    cli.add_option("--frame-stats", options.frameStatsPath,
+                   "Write one CSV row per frame: each phase's milliseconds, memory, dots and bodies");
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");

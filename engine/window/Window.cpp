@@ -1,5 +1,6 @@
 #include "engine/window/Window.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -121,7 +122,7 @@ public:
             mRuntime.Frame();
             if (mRuntime.QuitRequested())
                 break;
-            Present(render.painter());
+            PresentTimed(render.painter());
             if (mOptions.maxFrames > 0 && ++frames >= mOptions.maxFrames)
                 break;
             Pace(start);
@@ -232,6 +233,18 @@ private:
             SDL_StartTextInput();
         else if (!wanted && SDL_IsTextInputActive())
             SDL_StopTextInput();
+    }
+
+    void PresentTimed(Painter& painter)
+    {
+        FrameStats* stats = FrameStats::Active();
+        if (!stats) {
+            Present(painter);
+            return;
+        }
+        const auto start = FrameStats::Clock::now();
+        Present(painter);
+        stats->Add(FramePhase::Present, std::chrono::duration<double>(FrameStats::Clock::now() - start).count());
     }
 
     void Present(Painter& painter)

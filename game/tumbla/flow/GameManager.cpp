@@ -23,6 +23,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Time.h"
@@ -266,6 +267,7 @@ void GameManager::OnAddPosition(Vector3 pos)
         if (SoundManager* sound = Sound())
             sound->Play(SOUND_DRAW, true, 1.0f, -1.0f);
         mDotCount = 0;
+        Gauges::Set("dots", 0);
         startCircle = CreateCircle(pos);
         if (startCircle) {
             startCircle->gameObject().tag = "Dot";
@@ -316,6 +318,7 @@ Transform* GameManager::CreateCircle(Vector3 pos)
     }
     Trace::Emit("dot", {{"index", mDotCount}, {"x", pos.x}, {"y", pos.y}});
     ++mDotCount;
+    Gauges::Set("dots", mDotCount);
     return dot;
 }
 
