@@ -3,6 +3,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Application.h"
@@ -249,7 +250,8 @@ private:
 
     void Present(Painter& painter)
     {
-        SDL_Surface* surface = painter.surface();
+        auto* picture = dynamic_cast<CpuPainter*>(&painter);
+        SDL_Surface* surface = picture ? picture->surface() : nullptr;
         if (!surface)
             return;
         SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);

@@ -1,7 +1,8 @@
 #include "PixelChecks.h"
 
-#include "engine/render/Painter.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Painter, QuadsBlendEachPixelOnceWithoutSeams)
         {"diamond", {{10, 2}, {18, 10}, {10, 18}, {2, 10}}, -1},
     };
     for (const auto& c : cases) {
-        Painter p(20, 20);
+        CpuPainter p(20, 20);
         p.Clear(Color::black());
         FillQuad(p, c.corners, half);
         const int inside = CountNear(p, once);
@@ -65,7 +66,7 @@ TEST(Painter, QuadsBlendEachPixelOnceWithoutSeams)
 TEST(Painter, NeighbouringTrianglesShareTheirEdgeExactly)
 {
     // A fan around an off-grid centre: each pixel of the disc belongs to exactly one triangle.
-    Painter p(64, 64);
+    CpuPainter p(64, 64);
     p.Clear(Color::black());
     p.FillCircle({31.3f, 32.7f}, 25.0f, {1.0f, 1.0f, 1.0f, 0.5f});
     const int inside = CountNear(p, {0.5f, 0.5f, 0.5f, 1.0f});
@@ -81,7 +82,7 @@ TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
     // 2 × 2 texture: red, green on the top row; blue, half-transparent white below.
     auto tex = std::make_shared<Texture>(
         2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
-    Painter p(8, 8);
+    CpuPainter p(8, 8);
     p.Clear(Color::black());
     p.DrawImage(*tex, {0, 0, 8, 8}, {0, 0, 1, 1}, Color::white());
     EXPECT_TRUE(Near(p.ReadPixel(1, 6), Color::red()));   // top left
@@ -100,7 +101,7 @@ TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
 
 TEST(Painter, ClipLimitsDrawingButNotClearing)
 {
-    Painter p(10, 10);
+    CpuPainter p(10, 10);
     p.Clear(Color::black());
     p.SetClip(Rect{2, 3, 4, 5});
     FillQuad(p, {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, Color::white());
@@ -116,7 +117,7 @@ TEST(Painter, BrokenGeometryDrawsNothingAndDoesNotCrash)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    Painter p(16, 16);
+    CpuPainter p(16, 16);
     p.Clear(Color::black());
     LogCapture log;
     const PaintVertex broken[3] = {
