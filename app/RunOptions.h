@@ -22,7 +22,8 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
-    std::string frameStatsPath; // write one CSV row of phase timings per frame
+    std::string frameStatsPath;    // write one CSV row of phase timings per frame
+    std::string renderer = "auto"; // window: cpu, sdl, or auto (sdl on a hardware renderer)
 };
 
 } // namespace app

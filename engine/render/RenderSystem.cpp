@@ -110,7 +110,9 @@ void RenderSystem::RemoveOverlay(RenderOverlay& overlay)
 Painter& RenderSystem::painter()
 {
     if (!mPainter || mPainter->width() != Screen::width() || mPainter->height() != Screen::height()) {
-        mPainter = std::make_unique<CpuPainter>(Screen::width(), Screen::height());
+        mPainter = mPainterMaker ? mPainterMaker(Screen::width(), Screen::height()) : nullptr;
+        if (!mPainter)
+            mPainter = std::make_unique<CpuPainter>(Screen::width(), Screen::height());
         mPainter->Clear(Color::black());
     }
     return *mPainter;

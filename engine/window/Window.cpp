@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/KeyMapping.h"
+#include "engine/window/SdlPainter.h"
 
 #include <SDL.h>
 
@@ -62,6 +63,7 @@ public:
     {
         if (mEvents)
             mEvents->loop = nullptr;
+        KeepLastPictureOnTheCpu();
         if (mScreenTexture)
             SDL_DestroyTexture(mScreenTexture);
         if (mRenderer)
@@ -95,6 +97,14 @@ public:
             Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
             return false;
         }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(mRenderer, &info);
+        mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        mUseSdlPainter =
+            mOptions.renderer == WindowRenderer::Sdl || (mOptions.renderer == WindowRenderer::Auto && mHardware);
+        Debug::Logf("Window: drawing with {} (SDL renderer '{}', {})",
+                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", info.name ? info.name : "?",
+                    mHardware ? "hardware" : "software");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         mScreenTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            Screen::width(), Screen::height());
@@ -108,6 +118,13 @@ public:
     int Run(const std::function<void()>& beforeFrame)
     {
         auto& render = mRuntime.GetOrAddSystem<RenderSystem>();
+        mRender = &render;
+        if (mUseSdlPainter) {
+            SDL_Renderer* renderer = mRenderer;
+            render.SetPainterMaker(
+                [renderer](int w, int h) -> std::unique_ptr<Painter> { return SdlPainter::Create(renderer, w, h); });
+            render.UsePainter(nullptr);
+        }
         if (!mOptions.captureFrames.empty())
             render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
         mEvents = mRuntime.GetSystem<WindowEvents>();
@@ -248,18 +265,33 @@ private:
         stats->Add(FramePhase::Present, std::chrono::duration<double>(FrameStats::Clock::now() - start).count());
     }
 
+    // The SDL painter's textures die with the renderer; the last frame is copied to a CPU
+    // painter so a screenshot after the window closes still shows it.
+    void KeepLastPictureOnTheCpu()
+    {
+        if (!mRender || !mUseSdlPainter)
+            return;
+        mRender->SetPainterMaker(nullptr);
+        if (auto* sdl = dynamic_cast<SdlPainter*>(&mRender->painter()))
+            mRender->UsePainter(sdl->CopyToCpu());
+    }
+
     void Present(Painter& painter)
     {
-        auto* picture = dynamic_cast<CpuPainter*>(&painter);
-        SDL_Surface* surface = picture ? picture->surface() : nullptr;
-        if (!surface)
-            return;
-        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
         const Rect box = Letterbox(w, h, Screen::width(), Screen::height());
         const SDL_Rect dest{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                             static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+        if (auto* sdl = dynamic_cast<SdlPainter*>(&painter)) {
+            sdl->Present(dest.x, dest.y, dest.w, dest.h);
+            return;
+        }
+        auto* picture = dynamic_cast<CpuPainter*>(&painter);
+        SDL_Surface* surface = picture ? picture->surface() : nullptr;
+        if (!surface)
+            return;
+        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
         SDL_RenderCopy(mRenderer, mScreenTexture, nullptr, &dest);
@@ -282,6 +314,9 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mScreenTexture = nullptr;
     WindowEvents* mEvents = nullptr;
+    RenderSystem* mRender = nullptr;
+    bool mHardware = false;
+    bool mUseSdlPainter = false;
     bool mVideo = false;
     bool mPaused = false;
 };

@@ -10,6 +10,10 @@ namespace engine {
 
 class Runtime;
 
+// Which painter draws the window's frames: the CPU rasteriser, SDL's renderer (SdlPainter), or
+// SDL's renderer when SDL reports it runs on graphics hardware and the CPU otherwise.
+enum class WindowRenderer { Auto, Cpu, Sdl };
+
 struct WindowOptions
 {
     std::string title;
@@ -22,6 +26,7 @@ struct WindowOptions
     // Frames (Time::frameCount) to save as <captureFolder>/frame_<n>.png.
     std::set<int> captureFrames;
     std::string captureFolder = "captures";
+    WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 // Where the logical screen lands inside a window of the given size: as large as fits with the
