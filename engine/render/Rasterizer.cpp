@@ -128,6 +128,15 @@ bool ShadeSpanFixed(uint32_t* out, int begin, int end, const float* at, const fl
 // Premultiplied texel scaled by per-channel factors 0..255.
 uint32_t Modulate(uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma)
 {
+    if (mr == ma && mg == ma && mb == ma) {
+        // One factor for all four (a white tint fading): two channels per multiply, rounded as
+        // Div255 rounds each.
+        uint32_t rb = (texel & 0x00ff00ffu) * ma + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        uint32_t ag = ((texel >> 8) & 0x00ff00ffu) * ma + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+        return ag | rb;
+    }
     const uint32_t a = Div255((texel >> 24) * ma);
     const uint32_t r = Div255(((texel >> 16) & 0xff) * mr);
     const uint32_t g = Div255(((texel >> 8) & 0xff) * mg);
