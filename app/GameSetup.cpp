@@ -4,6 +4,8 @@
 #include "app/ProductNames.h"
 #include "app/ScriptPlayer.h"
 
+#include "platform/haptics/VibratorService.h"
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Resources.h"
@@ -85,6 +87,9 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     // Never fails: a damaged store is moved aside and an unusable folder falls back to memory.
     engine::PlayerPrefs::SetStore(engine::SqlitePrefsStore::Open(engine::PrefsFilePath(dataDir)));
     engine::Application::targetFrameRate = 60;
+    // The vibrator starts its controller subsystem when it is made: now, not in the frame of
+    // the first pulse.
+    platform::VibratorService::Current();
     return true;
 }
 

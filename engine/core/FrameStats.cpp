@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, kFramePhaseCount> kNames = {
-    "input",   "scripts", "physics3d", "physics2d",      "animation",     "tweens",
-    "systems", "drawing", "present",   "physics3d_step", "physics2d_step"};
+    "loads",  "input",   "scripts", "physics3d", "physics2d",      "animation",
+    "tweens", "systems", "drawing", "present",   "physics3d_step", "physics2d_step"};
 
 // Resident memory in KiB, from the second field of /proc/self/statm (0 where there is none).
 long long ResidentKiB()
@@ -103,7 +103,7 @@ void FrameStats::BeginFrame(long long frameNumber)
     mFrame = frameNumber;
     mSeconds.fill(0.0);
     mWork = 0.0;
-    mCurrent = FramePhase::Input;
+    mCurrent = FramePhase::Loads;
     mFrameStart = mSwitchedAt = Clock::now();
 }
 

@@ -18,7 +18,8 @@ class RuntimeSystem;
 // frame counts in exactly one of them. The two "step" entries are inside their physics phase:
 // the time the physics engine itself spent stepping, apart from the glue around it.
 enum class FramePhase {
-    Input,     // scene loads, input poll and sampling, main-thread work
+    Loads,     // scene loads requested last frame: the old scene destroyed, the new one built and awake
+    Input,     // input poll and sampling, main-thread work
     Scripts,   // Start, FixedUpdate, Update, LateUpdate, routines, destroys
     Physics3D, // the 3D world's fixed steps (sync, step, write-back, messages)
     Physics2D, // the 2D world's fixed steps

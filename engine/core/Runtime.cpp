@@ -120,6 +120,7 @@ void Runtime::Frame()
         stats->BeginFrame(Time::frameCount);
 
     mScenes->ProcessLoads();
+    CountIn(FramePhase::Input);
     ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnInputPoll(); });
     CountIn(FramePhase::Input);
     mInput->Sample();

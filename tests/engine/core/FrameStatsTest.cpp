@@ -82,8 +82,8 @@ TEST(FrameStats, EachPhaseCountsItsOwnTimeAndGaugesHaveColumns)
     EXPECT_EQ(last.at("present"), 2.0);
     // The phases partition the work; the present adds to it.
     double sum = 0.0;
-    for (const char* phase :
-         {"input", "scripts", "physics3d", "physics2d", "animation", "tweens", "systems", "drawing", "present"})
+    for (const char* phase : {"loads", "input", "scripts", "physics3d", "physics2d", "animation", "tweens", "systems",
+                              "drawing", "present"})
         sum += last.at(phase);
     EXPECT_NEAR(last.at("work"), sum, 0.01);
     EXPECT_GT(last.at("rss_kb"), 0);
