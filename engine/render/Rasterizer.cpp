@@ -107,7 +107,37 @@ bool ShadeSpanFixed(uint32_t* out, int begin, int end, const float* at, const fl
     const bool opaque = std::min(at[3], at[3] + dx[3] * steps) >= 254.75f;
     int32_t r = v[0], g = v[1], b = v[2], a = v[3];
     if (opaque) {
-        for (int x = begin; x < end; ++x, r += d[0], g += d[1], b += d[2]) {
+        int x = begin;
+#if defined(__SSE2__)
+        // Four pixels a step: lane k holds the channel at x + k.
+        int32_t lr[4], lg[4], lb[4];
+        for (int k = 0; k < 4; ++k) {
+            lr[k] = r + k * d[0];
+            lg[k] = g + k * d[1];
+            lb[k] = b + k * d[2];
+        }
+        __m128i vr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lr));
+        __m128i vg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lg));
+        __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lb));
+        const __m128i dr = _mm_set1_epi32(4 * d[0]), dg = _mm_set1_epi32(4 * d[1]), db = _mm_set1_epi32(4 * d[2]);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
+        for (; x + 4 <= end; x += 4) {
+            const __m128i red = _mm_and_si128(vr, redMask);
+            const __m128i green = _mm_and_si128(_mm_srli_epi32(vg, 8), greenMask);
+            const __m128i blue = _mm_srli_epi32(vb, 16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_or_si128(alpha, red), _mm_or_si128(green, blue)));
+            vr = _mm_add_epi32(vr, dr);
+            vg = _mm_add_epi32(vg, dg);
+            vb = _mm_add_epi32(vb, db);
+        }
+        const int done = x - begin;
+        r += done * d[0];
+        g += done * d[1];
+        b += done * d[2];
+#endif
+        for (; x < end; ++x, r += d[0], g += d[1], b += d[2]) {
             out[x] = 0xff000000u | (static_cast<uint32_t>(r >> 16) << 16) | (static_cast<uint32_t>(g >> 16) << 8) |
                      static_cast<uint32_t>(b >> 16);
         }

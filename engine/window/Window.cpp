@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -99,12 +101,20 @@ public:
         }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(mRenderer, &info);
-        mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        const std::string gl = GlRendererName(info);
+        // SDL counts any OpenGL as hardware; Mesa's llvmpipe and softpipe draw on the CPU.
+        mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !IsSoftwareGl(gl);
         mUseSdlPainter =
             mOptions.renderer == WindowRenderer::Sdl || (mOptions.renderer == WindowRenderer::Auto && mHardware);
-        Debug::Logf("Window: drawing with {} (SDL renderer '{}', {})",
+        if (!mUseSdlPainter && !mHardware && (info.flags & SDL_RENDERER_ACCELERATED) != 0)
+            UseSoftwarePresent(info);
+        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {})",
                     mUseSdlPainter ? "SDL's renderer" : "the CPU painter", info.name ? info.name : "?",
-                    mHardware ? "hardware" : "software");
+                    gl.empty() ? "" : " on " + gl, mHardware ? "hardware" : "software");
+        if (!mRenderer) {
+            Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
+            return false;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         mScreenTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            Screen::width(), Screen::height());
@@ -113,6 +123,42 @@ public:
             return false;
         }
         return true;
+    }
+
+    // The GL_RENDERER string of an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), else "".
+    static std::string GlRendererName(const SDL_RendererInfo& info)
+    {
+        if (!info.name || std::strncmp(info.name, "opengl", 6) != 0)
+            return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+        return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+    }
+
+    static bool IsSoftwareGl(const std::string& gl)
+    {
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            if (gl.find(soft) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // With the CPU painter and a GL that itself runs on the CPU, SDL's software renderer into
+    // the window's own surface (shared memory with the X server) presents in a fraction of the
+    // time; the GL renderer stays when the software one cannot be made.
+    void UseSoftwarePresent(SDL_RendererInfo& info)
+    {
+        SDL_DestroyRenderer(mRenderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!mRenderer) {
+            Debug::LogWarningf("Window: no software renderer ({}); presenting through OpenGL", SDL_GetError());
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (mRenderer)
+            SDL_GetRendererInfo(mRenderer, &info);
     }
 
     int Run(const std::function<void()>& beforeFrame)
