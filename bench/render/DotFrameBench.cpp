@@ -96,16 +96,21 @@ void BM_DrawFrameWith300Dots(benchmark::State& state)
 BENCHMARK(BM_DrawFrameWith300Dots)->Unit(benchmark::kMicrosecond);
 
 // A window of the default size (450 × 800) showing the 720 × 1280 picture. Arg 0: the CPU
-// picture uploaded into the streaming texture and letterboxed; arg 1: the SDL painter's
-// target texture letterboxed. Needs a display (skipped without one).
+// picture uploaded into the streaming texture and letterboxed by SDL's software renderer (the
+// window's choice where OpenGL runs on the CPU, as under Xvfb); arg 1: the same through SDL's
+// default renderer; arg 2: the SDL painter's target texture letterboxed. Needs a display
+// (skipped without one).
 void BM_PresentFrame(benchmark::State& state)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
     }
+    const bool software = state.range(0) == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
     SDL_Texture* screen =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 720, 1280)
                  : nullptr;
@@ -114,7 +119,7 @@ void BM_PresentFrame(benchmark::State& state)
     } else {
         CpuPainter picture(720, 1280);
         picture.Clear({0.98f, 0.96f, 0.90f, 1.0f});
-        auto gpu = state.range(0) == 1 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
+        auto gpu = state.range(0) == 2 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
         FrameCopy copy;
         double present = 0.0;
         for (auto _ : state) {
@@ -139,6 +144,6 @@ void BM_PresentFrame(benchmark::State& state)
         SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_PresentFrame)->ArgName("sdl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentFrame)->ArgName("path")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
