@@ -157,8 +157,37 @@ public:
             Debug::LogWarningf("Window: no software renderer ({}); presenting through OpenGL", SDL_GetError());
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
         }
-        if (mRenderer)
+        if (mRenderer) {
             SDL_GetRendererInfo(mRenderer, &info);
+            mSoftwarePresent = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
+    }
+
+    // With SDL's software renderer a locked streaming texture is its own picture in memory: the
+    // CPU painter draws straight into it, and presenting copies nothing first.
+    void DrawIntoScreenTexture(RenderSystem& render)
+    {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) != 0)
+            return;
+        auto painter = std::make_unique<CpuPainter>(Screen::width(), Screen::height(), pixels, pitch);
+        if (!painter->surface()) {
+            SDL_UnlockTexture(mScreenTexture);
+            return;
+        }
+        painter->Clear(Color::black());
+        mLocked = pixels;
+        render.UsePainter(std::move(painter));
+    }
+
+    // Back to a picture of the painter's own (the screen texture is going, or moved).
+    void StopDrawingIntoScreenTexture(CpuPainter& picture)
+    {
+        std::unique_ptr<CpuPainter> own = picture.Copy();
+        SDL_UnlockTexture(mScreenTexture);
+        mLocked = nullptr;
+        mRender->UsePainter(std::move(own));
     }
 
     int Run(const std::function<void()>& beforeFrame)
@@ -170,6 +199,8 @@ public:
             render.SetPainterMaker(
                 [renderer](int w, int h) -> std::unique_ptr<Painter> { return SdlPainter::Create(renderer, w, h); });
             render.UsePainter(nullptr);
+        } else if (mSoftwarePresent) {
+            DrawIntoScreenTexture(render);
         }
         if (!mOptions.captureFrames.empty())
             render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
@@ -315,6 +346,11 @@ private:
     // painter so a screenshot after the window closes still shows it.
     void KeepLastPictureOnTheCpu()
     {
+        if (mRender && mLocked) {
+            auto* picture = dynamic_cast<CpuPainter*>(&mRender->painter());
+            if (picture && picture->surface() && picture->surface()->pixels == mLocked)
+                StopDrawingIntoScreenTexture(*picture);
+        }
         if (!mRender || !mUseSdlPainter)
             return;
         mRender->SetPainterMaker(nullptr);
@@ -337,11 +373,29 @@ private:
         SDL_Surface* surface = picture ? picture->surface() : nullptr;
         if (!surface)
             return;
-        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
+        const bool inTexture = mLocked && surface->pixels == mLocked;
+        if (mLocked)
+            SDL_UnlockTexture(mScreenTexture);
+        if (!inTexture) {
+            mLocked = nullptr;
+            SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
+        }
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
         SDL_RenderCopy(mRenderer, mScreenTexture, nullptr, &dest);
         SDL_RenderPresent(mRenderer);
+        if (!inTexture)
+            return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool relocked = SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) == 0;
+        if (!relocked || pixels != mLocked) {
+            // The texture cannot be drawn into again where it was: a picture of our own from now on.
+            mLocked = nullptr;
+            mRender->UsePainter(picture->Copy());
+            if (relocked)
+                SDL_UnlockTexture(mScreenTexture);
+        }
     }
 
     void Pace(Uint64 start) const
@@ -361,6 +415,8 @@ private:
     SDL_Texture* mScreenTexture = nullptr;
     WindowEvents* mEvents = nullptr;
     RenderSystem* mRender = nullptr;
+    void* mLocked = nullptr; // the locked screen texture's pixels while the CPU painter draws there
+    bool mSoftwarePresent = false;
     bool mHardware = false;
     bool mUseSdlPainter = false;
     bool mVideo = false;
