@@ -126,6 +126,13 @@ int GameManager::ResolveTemplateLevel(int level)
     return fallback;
 }
 
+void GameManager::PrepareNextLevel()
+{
+    const int next = MapPlayLevel(Data::GetPlayLevel(), QV_Data::GetStringData(KEY_REMOTE_DATA));
+    if (TemplateExists(next))
+        Resources::Load<GameObject>(TemplatePath(next));
+}
+
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void GameManager::Awake()

@@ -28,6 +28,7 @@ protected:
 private:
     bool ShowResult(const char* result);
     engine::Routine ReloadLater();
+    engine::Routine PrepareNextLevelSoon();
 
     bool mReloading = false;
 };
