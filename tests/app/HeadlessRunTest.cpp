@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +102,8 @@ TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
         {"invalid script", [this](app::RunOptions& o) { o.scriptPath = Write("bad2.json", R"([{"action":"x"}])"); }},
         {"unwritable trace", [this](app::RunOptions& o) { o.tracePath = (dir / "missing" / "t.jsonl").string(); }},
         {"zero frame time", [](app::RunOptions& o) { o.frameTime = 0; }},
+        {"unwritable frame stats",
+         [this](app::RunOptions& o) { o.frameStatsPath = (dir / "missing" / "s.csv").string(); }},
     };
     for (const auto& c : cases) {
         app::RunOptions o = options;
@@ -107,4 +111,37 @@ TEST_F(HeadlessRun, RunsThatCannotStartExitWithThree)
         c.change(o);
         EXPECT_EQ(app::RunHeadless(o), 3) << c.name;
     }
+}
+
+TEST_F(HeadlessRun, FrameStatsHaveARowPerFrameWithThePhysicsWorldsCounted)
+{
+    options.scene = "GamePlay";
+    options.frames = 5;
+    options.frameStatsPath = (dir / "stats.csv").string();
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    std::ifstream in(options.frameStatsPath);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream fieldsIn(line);
+        for (std::string f; std::getline(fieldsIn, f, ',');)
+            fields.push_back(f);
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 6u); // the header and five frames
+    const auto& header = rows[0];
+    auto column = [&](const std::string& name) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(it, header.end()) << name;
+        return static_cast<size_t>(it - header.begin());
+    };
+    for (const char* name : {"work", "loads", "physics3d", "physics3d_step", "physics2d_step", "drawing", "rss_kb",
+                             "bodies3d", "bodies2d", "dots"})
+        column(name);
+    const auto& last = rows.back();
+    ASSERT_EQ(last.size(), header.size());
+    EXPECT_EQ(last[0], "5");
+    EXPECT_GT(std::stoi(last[column("bodies3d")]), 0); // the level's grumps
+    EXPECT_GT(std::stoi(last[column("bodies2d")]), 0);
+    EXPECT_GT(std::stod(rows[1][column("loads")]), 0.0); // the first frame builds the scene
 }
