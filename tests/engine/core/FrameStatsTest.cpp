@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +60,8 @@ std::vector<std::map<std::string, double>> ReadRows(const std::string& path)
 
 TEST(FrameStats, EachPhaseCountsItsOwnTimeAndGaugesHaveColumns)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "framestats_test.csv").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("framestats_test-" + std::to_string(::getpid()) + ".csv")).string();
     {
         HeadlessApp app;
         FrameStats stats;
@@ -73,6 +76,7 @@ TEST(FrameStats, EachPhaseCountsItsOwnTimeAndGaugesHaveColumns)
         Gauges::Remove("dots");
     }
     const auto rows = ReadRows(path);
+    std::filesystem::remove(path);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("frame"), 1);
     const auto& last = rows[2];
