@@ -6,6 +6,8 @@
 #include "app/ScriptPlayer.h"
 #include "app/SdkSetup.h"
 
+#include "platform/haptics/VibratorService.h"
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/Resources.h"
@@ -130,6 +132,9 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Application::targetFrameRate = 60;
     runtime.GetOrAddSystem<engine::MouseEvents3D>();
     runtime.AddSystem<engine::BackKeySystem>();
+    // The vibrator starts its controller subsystem when it is made: now, not in the frame of
+    // the first pulse.
+    platform::VibratorService::Current();
     return StartSdk(options.sdk, dataDir);
 }
 

@@ -30,7 +30,9 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
-    SdkOptions sdk; // the advertising and analytics layer's services
+    SdkOptions sdk;                // the advertising and analytics layer's services
+    std::string frameStatsPath;    // write one CSV row of phase timings per frame
+    std::string renderer = "auto"; // window: cpu, sdl, or auto (sdl on a hardware renderer)
 };
 
 // What is wrong with the options as a request, in one short line ("--seconds must be ..."),

@@ -1,5 +1,6 @@
 #include "app/RunSession.h"
 
+#include "app/FrameStatsRecording.h"
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/StopSignals.h"
@@ -102,6 +103,9 @@ int Run(const RunOptions& options, std::unique_ptr<engine::Clock> clock, const F
 
     engine::Runtime runtime(std::move(clock));
     if (!PrepareRun(runtime, options))
+        return 3;
+    FrameStatsRecording frameStats(options.frameStatsPath, runtime);
+    if (!frameStats.ok())
         return 3;
     runtime.AddSystem<TraceFlush>();
     runtime.AddSystem<StopSignalWatch>();

@@ -21,6 +21,9 @@ int RunWindowed(const RunOptions& options)
             window.maxFrames = options.frames.value_or(0);
             window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
             window.captureFolder = options.saveFramesDir;
+            window.renderer = options.renderer == "cpu"   ? engine::WindowRenderer::Cpu
+                              : options.renderer == "sdl" ? engine::WindowRenderer::Sdl
+                                                          : engine::WindowRenderer::Auto;
             const int code = engine::RunWindow(window, runtime, [&] { ++framesRun; });
             if (code != 0)
                 return 4;

@@ -81,6 +81,13 @@ int main(int argc, char** argv)
         ->delimiter(',');
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
     app::AddSdkOptions(cli, options.sdk);
+    cli.add_option("--frame-stats", options.frameStatsPath,
+                   "Write one CSV row per frame: each phase's milliseconds, memory, dots and bodies");
+    cli.add_option("--renderer", options.renderer,
+                   "Window: draw with the CPU painter (cpu), SDL's renderer (sdl), or sdl where SDL reports "
+                   "a hardware renderer (auto)")
+        ->check(CLI::IsMember({"auto", "cpu", "sdl"}))
+        ->capture_default_str();
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "
                                                   "set KEY VALUE [--type int|float|string], delete KEY, clear");

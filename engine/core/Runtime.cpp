@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scenes/SceneSystem.h"
 #include "engine/services/MainThread.h"
@@ -57,15 +58,28 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
     mSystemOrder = std::move(order);
 }
 
-template <typename F> void Runtime::ForEachSystem(F&& f)
+template <typename F> void Runtime::ForEachSystem(FramePhase phase, F&& f)
 {
     // A system may join while the systems run (a contact message starts the first tween, which
     // adds the tween system). Joining replaces the order list rather than changing it, so this
     // walk keeps the list it started with; the newcomer takes part from the next phase on.
     const std::shared_ptr<const std::vector<RuntimeSystem*>> systems = mSystemOrder;
-    for (RuntimeSystem* s : *systems)
+    FrameStats* stats = FrameStats::Active();
+    for (RuntimeSystem* s : *systems) {
+        if (stats)
+            stats->Switch(FrameStats::PhaseOf(*s, phase));
         f(*s);
+    }
 }
+
+namespace {
+// The frame statistics' hook: from here on the frame's time counts in `phase`.
+void CountIn(FramePhase phase)
+{
+    if (FrameStats* stats = FrameStats::Active())
+        stats->Switch(phase);
+}
+} // namespace
 
 template <typename F> void Runtime::Guard(Component& component, const char* hook, F&& f)
 {
@@ -104,11 +118,17 @@ void Runtime::Frame()
     Time::deltaTime = static_cast<float>(delta);
     Time::time = static_cast<float>(mGameTime);
 
+    if (FrameStats* stats = FrameStats::Active())
+        stats->BeginFrame(Time::frameCount);
+
     mScenes->ProcessLoads();
-    ForEachSystem([&](RuntimeSystem& s) { s.OnInputPoll(); });
+    CountIn(FramePhase::Input);
+    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnInputPoll(); });
+    CountIn(FramePhase::Input);
     mInput->Sample();
     MainThread::Drain();
-    ForEachSystem([&](RuntimeSystem& s) { s.OnFrameStart(); });
+    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFrameStart(); });
+    CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
 
@@ -116,8 +136,10 @@ void Runtime::Frame()
     while (step > 0.0 && mFixedTime + step <= mGameTime + 1e-9)
         RunFixedStep();
 
+    CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
-    ForEachSystem([&](RuntimeSystem& s) { s.OnUpdate(); });
+    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnUpdate(); });
+    CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterUpdate();
     for (auto& timed : mTimedDestroys) {
         if (timed.target && mGameTime >= timed.deadline - 1e-9) {
@@ -129,16 +151,22 @@ void Runtime::Frame()
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem([&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
+    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
+    CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    ForEachSystem([&](RuntimeSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
+    CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem([&](RuntimeSystem& s) { s.OnRender(); });
+    ForEachSystem(FramePhase::Drawing, [&](RuntimeSystem& s) { s.OnRender(); });
+    CountIn(FramePhase::Scripts);
     mRoutines.ResumeAtEndOfFrame();
     ProcessDestroys();
+    CountIn(FramePhase::Systems);
     CompactAndFree();
+    if (FrameStats* stats = FrameStats::Active())
+        stats->EndFrameWork();
 }
 
 void Runtime::RunFixedStep()
@@ -149,8 +177,10 @@ void Runtime::RunFixedStep()
     Time::inFixedTimeStep = true;
     Time::deltaTime = step;
     Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
+    CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-    ForEachSystem([&](RuntimeSystem& s) { s.OnFixedStep(step); });
+    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
+    CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterFixedStep();
     RunPendingStarts();
     ProcessDestroys();
@@ -548,7 +578,7 @@ void Runtime::SendApplicationFocus(bool hasFocus)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
     }
-    ForEachSystem([&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
+    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::SendApplicationPause(bool paused)
@@ -558,7 +588,7 @@ void Runtime::SendApplicationPause(bool paused)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
-    ForEachSystem([&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
+    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::Shutdown()

@@ -17,6 +17,7 @@ namespace engine {
 
 class SceneSystem;
 class InputSystem;
+enum class FramePhase;
 
 // The frame loop and the owner of every scene object. One runtime is current at a time
 // (tests make a fresh one each); the static facades (Time, Input, SceneManager, Object)
@@ -144,7 +145,7 @@ private:
     void CompactAndFree();
     void RunFixedStep();
     template <typename F> void ForEachBehaviour(F&& f);
-    template <typename F> void ForEachSystem(F&& f);
+    template <typename F> void ForEachSystem(FramePhase phase, F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
 
     template <typename T> static constexpr char kSystemKey = 0;

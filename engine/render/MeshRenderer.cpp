@@ -114,23 +114,77 @@ void MeshRenderer::SetTint(const Color& color)
     material().color = color;
 }
 
+namespace {
+// A part's outline in world x-y: its surface points through the part's placement and the
+// transform, wrapped in their convex hull.
+std::vector<Vector2> PartOutline(const Transform& t, const MeshPart& part)
+{
+    const Quaternion rot = Quaternion::Euler(part.eulerAngles);
+    std::vector<Vector2> projected;
+    for (const Vector3& p : OutlinePoints(part.kind)) {
+        const Vector3 local = part.center + rot * Vector3::Scale(p, part.size);
+        projected.push_back(t.TransformPoint(local));
+    }
+    return ConvexHull(std::move(projected));
+}
+
+bool SameParts(const std::vector<MeshPart>& a, const std::vector<MeshPart>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MeshPart& x, const MeshPart& y) {
+        return x.kind == y.kind && x.center == y.center && x.eulerAngles == y.eulerAngles && x.size == y.size;
+    });
+}
+
+constexpr DiscShading kLighting{0.12f, -0.1f, 0.14f, {-0.6f, 0.8f}};
+} // namespace
+
 std::vector<std::vector<Vector2>> MeshRenderer::WorldOutlines() const
 {
     std::vector<std::vector<Vector2>> outlines;
     const auto* filter = GetComponent<MeshFilter>();
     if (!filter)
         return outlines;
-    const Transform& t = transform();
-    for (const MeshPart& part : filter->EffectiveParts()) {
-        const Quaternion rot = Quaternion::Euler(part.eulerAngles);
-        std::vector<Vector2> projected;
-        for (const Vector3& p : OutlinePoints(part.kind)) {
-            const Vector3 local = part.center + rot * Vector3::Scale(p, part.size);
-            projected.push_back(t.TransformPoint(local));
-        }
-        outlines.push_back(ConvexHull(std::move(projected)));
-    }
+    for (const MeshPart& part : filter->EffectiveParts())
+        outlines.push_back(PartOutline(transform(), part));
     return outlines;
+}
+
+const std::vector<MeshRenderer::WorldPart>& MeshRenderer::WorldParts()
+{
+    const auto* filter = GetComponent<MeshFilter>();
+    if (!filter) {
+        mWorldParts.clear();
+        mCached = false;
+        return mWorldParts;
+    }
+    const Transform& t = transform();
+    const uint64_t stamp = t.ChangeStamp();
+    std::vector<MeshPart> parts = filter->EffectiveParts();
+    if (mCached && stamp == mStampSeen && SameParts(parts, mPartsSeen))
+        return mWorldParts;
+    mWorldParts.clear();
+    const Vector3 scale = t.lossyScale();
+    for (const MeshPart& part : parts) {
+        WorldPart world;
+        const Vector3 size = Vector3::Scale(part.size, scale);
+        const float extent = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+        const bool even = std::fabs(std::fabs(size.x) - extent) <= 1e-4f * extent &&
+                          std::fabs(std::fabs(size.y) - extent) <= 1e-4f * extent &&
+                          std::fabs(std::fabs(size.z) - extent) <= 1e-4f * extent;
+        // Seen down z, an evenly scaled sphere is a circle whatever its rotation.
+        if (part.kind == PrimitiveType::Sphere && even) {
+            world.disc = true;
+            world.center = t.TransformPoint(part.center);
+            world.radius = 0.5f * extent;
+        } else {
+            world.outline = PartOutline(t, part);
+        }
+        mWorldParts.push_back(std::move(world));
+    }
+    mPartsSeen = std::move(parts);
+    mStampSeen = stamp;
+    mCached = true;
+    return mWorldParts;
 }
 
 void MeshRenderer::Render(const RenderView& view)
@@ -138,27 +192,31 @@ void MeshRenderer::Render(const RenderView& view)
     if (!sharedMaterial || sharedMaterial->color.a <= 0.0f)
         return;
     const Color base = sharedMaterial->color;
-    const Vector2 light = Vector2{-0.6f, 0.8f};
-    for (const auto& outline : WorldOutlines()) {
+    for (const WorldPart& part : WorldParts()) {
+        if (part.disc) {
+            view.painter.DrawShadedDisc(view.ToScreen(part.center), part.radius * view.pixelsPerUnit, base, kLighting);
+            continue;
+        }
+        const std::vector<Vector2>& outline = part.outline;
         if (outline.size() < 3)
             continue;
-        std::vector<PaintVertex> vertices;
+        mVertices.clear();
         Vector2 centroid;
         for (Vector2 p : outline)
             centroid += view.ToScreen(p);
         centroid = centroid / static_cast<float>(outline.size());
         // A fan from the centre: the rim darkens away from the light, the middle glows a little.
-        vertices.push_back({centroid, Shade(base, 0.12f), {}});
+        mVertices.push_back({centroid, Shade(base, kLighting.centre), {}});
         for (Vector2 p : outline) {
             const Vector2 s = view.ToScreen(p);
-            const float facing = Vector2::Dot((s - centroid).normalized(), light);
-            vertices.push_back({s, Shade(base, -0.1f + 0.14f * facing), {}});
+            const float facing = Vector2::Dot((s - centroid).normalized(), kLighting.towards);
+            mVertices.push_back({s, Shade(base, kLighting.rim + kLighting.light * facing), {}});
         }
-        std::vector<int> indices;
+        mIndices.clear();
         const int n = static_cast<int>(outline.size());
         for (int i = 0; i < n; ++i)
-            indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-        view.painter.DrawTriangles(vertices, indices);
+            mIndices.insert(mIndices.end(), {0, 1 + i, 1 + (i + 1) % n});
+        view.painter.DrawTriangles(mVertices, mIndices);
     }
 }
 

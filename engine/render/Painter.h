@@ -2,19 +2,16 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Rasterizer.h"
-#include "engine/render/Texture.h"
+#include "engine/math/Vector2.h"
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace engine {
+
+class Texture;
 
 // One corner of a triangle: screen pixels (origin bottom-left), colour, texture coordinate
 // (0..1, origin top-left as in the picture).
@@ -25,67 +22,73 @@ struct PaintVertex
     Vector2 uv;
 };
 
-// Draws into an offscreen picture on the CPU. The window and headless runs use the same
-// painter, so a headless screenshot is exactly what the window shows. Drawing happens at once
-// (nothing is queued), so the picture can be read at any time.
-// Every coordinate here is in screen pixels with the origin at the bottom-left.
+// How a disc is lit. Each point's colour is the base colour with its channels scaled by
+// 1 + amount (clamped), where the amount runs from `centre` at the middle to `rim` at the
+// edge, plus `light` × (the point's offset from the centre over the radius) · `towards`
+// (a unit direction on screen, y up): the side facing the light is brighter.
+struct DiscShading
+{
+    float centre = 0.0f;
+    float rim = 0.0f;
+    float light = 0.0f;
+    Vector2 towards{0.0f, 1.0f};
+
+    // The colour at offset `unit` (radius 1) from the centre.
+    Color At(const Color& base, Vector2 unit) const;
+};
+
+// Where the frame is drawn: the CPU rasteriser (CpuPainter: headless runs, screenshots, pixel
+// tests, and the window without a hardware renderer) or SDL's renderer on the graphics card
+// (the window's SdlPainter). Renderers and overlays draw through this interface only, so they
+// look the same on either. Every coordinate is in screen pixels with the origin at the
+// bottom-left; triangles blend "source over" what is there.
 class Painter
 {
 public:
-    Painter(int width, int height);
-    ~Painter();
+    virtual ~Painter() = default;
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
-    // The picture drawn so far (32-bit ARGB).
-    SDL_Surface* surface() const { return mSurface; }
 
-    void Clear(const Color& color);
+    // Every pixel, whatever the clip.
+    virtual void Clear(const Color& color) = 0;
     // Indexed triangles, blended over what is there; `texture` may be null. Triangles naming a
     // corner that does not exist are skipped (logged once).
-    void DrawTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices,
-                       const Texture* texture = nullptr);
+    virtual void DrawTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices,
+                               const Texture* texture = nullptr) = 0;
+    // A filled circle shaded as `shading` says (a lit bead, seen from the front).
+    virtual void DrawShadedDisc(Vector2 center, float radius, const Color& base, const DiscShading& shading);
+    // Limits drawing to `clip` (null: the whole picture).
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+
+    // The colour of one pixel, origin bottom-left; clear for pixels outside the picture.
+    virtual Color ReadPixel(int x, int y) = 0;
+    virtual bool SavePng(const std::string& path) = 0;
+    // Frees what was prepared for drawing (textures, discs) and not used since the last sweep.
+    virtual void SweepTextures() {}
+
     // A convex polygon in one colour (points in either winding).
     void FillConvex(std::span<const Vector2> points, const Color& color);
     void FillCircle(Vector2 center, float radius, const Color& color);
     // An axis-aligned picture: `uv` is the source rectangle in 0..1 texture coordinates.
     void DrawImage(const Texture& texture, const Rect& dest, const Rect& uv, const Color& tint);
-    // Limits drawing to `clip` (null: the whole picture).
-    void SetClip(const std::optional<Rect>& clip);
-
-    // The colour of one pixel, origin bottom-left; clear for pixels outside the picture.
-    Color ReadPixel(int x, int y);
-    bool SavePng(const std::string& path);
-    // Frees the prepared copies of textures not drawn since the last sweep.
-    void SweepTextures();
 
     // Segments used for a circle of this radius in pixels.
     static int CircleSegments(float radius);
 
-private:
-    const TexelImage* Prepare(const Texture& texture);
+protected:
+    Painter(int width, int height);
+    // Whether a triangle's corners all exist; logs the first bad one.
+    bool CornersExist(int a, int b, int c, int count);
 
-    // A texture converted once (per version) to premultiplied ARGB for sampling.
-    struct Prepared
-    {
-        std::vector<uint32_t> texels;
-        TexelImage image;
-        uint64_t version = 0;
-        bool used = false;
-    };
+private:
     int mWidth;
     int mHeight;
-    SDL_Surface* mSurface = nullptr;
-    Rasterizer mRaster;
-    std::unordered_map<uint64_t, Prepared> mPrepared;
     std::vector<PaintVertex> mScratchVertices;
     std::vector<int> mScratchIndices;
     bool mBadIndexLogged = false;
 };
-
-// Writes 32-bit ARGB surface pixels to a PNG file; logs and returns false on failure.
-bool SaveSurfacePng(SDL_Surface* surface, const std::string& path);
 
 } // namespace engine

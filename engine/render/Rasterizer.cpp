@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -61,9 +66,107 @@ uint32_t ToChannel(float v)
     return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
+// `count` copies of `value` from `out` on, sixteen bytes a store where the processor has them.
+void FillPixels(uint32_t* out, size_t count, uint32_t value)
+{
+#if defined(__SSE2__)
+    size_t i = 0;
+    for (; i < count && (reinterpret_cast<uintptr_t>(out + i) & 15) != 0; ++i)
+        out[i] = value;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    for (; i + 16 <= count; i += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i + 4), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i + 8), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i + 12), four);
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + i), four);
+    for (; i < count; ++i)
+        out[i] = value;
+#else
+    std::fill_n(out, count, value);
+#endif
+}
+
+// A shaded span in 16.16 fixed point: one add per channel and pixel in place of four float
+// conversions. False when a channel leaves 0..255 along the span (it then needs the clamping
+// float path). Rounds as the float path does, to within the stepping error (under 1/100 of a
+// level over a whole row).
+bool ShadeSpanFixed(uint32_t* out, int begin, int end, const float* at, const float* dx)
+{
+    const float steps = static_cast<float>(end - 1 - begin);
+    int32_t v[4], d[4];
+    for (int i = 0; i < 4; ++i) {
+        const float first = at[i], last = at[i] + dx[i] * steps;
+        if (!(std::min(first, last) >= 0.0f && std::max(first, last) <= 255.0f))
+            return false;
+        v[i] = static_cast<int32_t>(first * 65536.0f) + 0x8000;
+        d[i] = static_cast<int32_t>(dx[i] * 65536.0f);
+    }
+    const bool opaque = std::min(at[3], at[3] + dx[3] * steps) >= 254.75f;
+    int32_t r = v[0], g = v[1], b = v[2], a = v[3];
+    if (opaque) {
+        int x = begin;
+#if defined(__SSE2__)
+        // Four pixels a step: lane k holds the channel at x + k.
+        int32_t lr[4], lg[4], lb[4];
+        for (int k = 0; k < 4; ++k) {
+            lr[k] = r + k * d[0];
+            lg[k] = g + k * d[1];
+            lb[k] = b + k * d[2];
+        }
+        __m128i vr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lr));
+        __m128i vg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lg));
+        __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lb));
+        const __m128i dr = _mm_set1_epi32(4 * d[0]), dg = _mm_set1_epi32(4 * d[1]), db = _mm_set1_epi32(4 * d[2]);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i redMask = _mm_set1_epi32(0x00ff0000), greenMask = _mm_set1_epi32(0x0000ff00);
+        for (; x + 4 <= end; x += 4) {
+            const __m128i red = _mm_and_si128(vr, redMask);
+            const __m128i green = _mm_and_si128(_mm_srli_epi32(vg, 8), greenMask);
+            const __m128i blue = _mm_srli_epi32(vb, 16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_or_si128(alpha, red), _mm_or_si128(green, blue)));
+            vr = _mm_add_epi32(vr, dr);
+            vg = _mm_add_epi32(vg, dg);
+            vb = _mm_add_epi32(vb, db);
+        }
+        const int done = x - begin;
+        r += done * d[0];
+        g += done * d[1];
+        b += done * d[2];
+#endif
+        for (; x < end; ++x, r += d[0], g += d[1], b += d[2]) {
+            out[x] = 0xff000000u | (static_cast<uint32_t>(r >> 16) << 16) | (static_cast<uint32_t>(g >> 16) << 8) |
+                     static_cast<uint32_t>(b >> 16);
+        }
+        return true;
+    }
+    for (int x = begin; x < end; ++x, r += d[0], g += d[1], b += d[2], a += d[3]) {
+        const uint32_t src = Rasterizer::Premultiply(static_cast<uint32_t>(r >> 16), static_cast<uint32_t>(g >> 16),
+                                                     static_cast<uint32_t>(b >> 16), static_cast<uint32_t>(a >> 16));
+        const uint32_t alpha = src >> 24;
+        if (alpha == 255)
+            out[x] = src;
+        else if (alpha != 0)
+            out[x] = Rasterizer::Over(src, out[x]);
+    }
+    return true;
+}
+
 // Premultiplied texel scaled by per-channel factors 0..255.
 uint32_t Modulate(uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma)
 {
+    if (mr == ma && mg == ma && mb == ma) {
+        // One factor for all four (a white tint fading): two channels per multiply, rounded as
+        // Div255 rounds each.
+        uint32_t rb = (texel & 0x00ff00ffu) * ma + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        uint32_t ag = ((texel >> 8) & 0x00ff00ffu) * ma + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+        return ag | rb;
+    }
     const uint32_t a = Div255((texel >> 24) * ma);
     const uint32_t r = Div255(((texel >> 16) & 0xff) * mr);
     const uint32_t g = Div255(((texel >> 8) & 0xff) * mg);
@@ -98,11 +201,38 @@ void Rasterizer::Fill(uint32_t argb)
     if (!mPixels)
         return;
     if (mPitch == mWidth) {
-        std::fill_n(mPixels, static_cast<size_t>(mWidth) * mHeight, argb);
+        FillPixels(mPixels, static_cast<size_t>(mWidth) * mHeight, argb);
         return;
     }
     for (int row = 0; row < mHeight; ++row)
-        std::fill_n(mPixels + static_cast<size_t>(row) * mPitch, mWidth, argb);
+        FillPixels(mPixels + static_cast<size_t>(row) * mPitch, static_cast<size_t>(mWidth), argb);
+}
+
+void Rasterizer::Stamp(const SpanImage& image, int left, int top)
+{
+    if (!mPixels || !image.texels || !image.rows)
+        return;
+    const int firstRow = std::max(0, mClip.y0 - top), endRow = std::min(image.height, mClip.y1 - top);
+    for (int j = firstRow; j < endRow; ++j) {
+        const SpanImage::Row& span = image.rows[j];
+        const int begin = std::max(span.begin + left, mClip.x0), end = std::min(span.end + left, mClip.x1);
+        if (begin >= end)
+            continue;
+        const uint32_t* src = image.texels + static_cast<size_t>(j) * image.width + (begin - left);
+        uint32_t* out = mPixels + static_cast<size_t>(top + j) * mPitch + begin;
+        const int count = end - begin;
+        if (image.opaque) {
+            std::memcpy(out, src, static_cast<size_t>(count) * sizeof(uint32_t));
+            continue;
+        }
+        for (int x = 0; x < count; ++x) {
+            const uint32_t alpha = src[x] >> 24;
+            if (alpha == 255)
+                out[x] = src[x];
+            else if (alpha != 0)
+                out[x] = Over(src[x], out[x]);
+        }
+    }
 }
 
 uint32_t Rasterizer::Over(uint32_t src, uint32_t dst)
@@ -233,9 +363,13 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
                 continue;
             }
         }
+        if constexpr (!Textured && Shaded) {
+            if (ShadeSpanFixed(out, begin, end, at, grad.dx))
+                continue;
+        }
         if constexpr (!Textured && !Shaded) {
             if (ta == 255) {
-                std::fill(out + begin, out + end, flat);
+                FillPixels(out + begin, static_cast<size_t>(end - begin), flat);
             } else {
                 for (int x = begin; x < end; ++x)
                     out[x] = Over(flat, out[x]);

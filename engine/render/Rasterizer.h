@@ -13,6 +13,23 @@ struct TexelImage
     int height = 0;
 };
 
+// A picture stamped pixel for pixel (no scaling): premultiplied ARGB texels, top row first,
+// and per row the columns [begin, end) that hold anything; `opaque` when every texel inside
+// those columns is.
+struct SpanImage
+{
+    struct Row
+    {
+        int begin = 0;
+        int end = 0;
+    };
+    const uint32_t* texels = nullptr;
+    int width = 0;
+    int height = 0;
+    const Row* rows = nullptr;
+    bool opaque = false;
+};
+
 // One triangle corner in target pixels (origin top-left, y down), colour channels 0..255 with
 // straight alpha, texture coordinate 0..1 (origin top-left).
 struct RasterVertex
@@ -52,6 +69,8 @@ public:
     const PixelRect& clip() const { return mClip; }
     // Every pixel of the picture, whatever the clip (a camera's clear covers the whole screen).
     void Fill(uint32_t argb);
+    // `image` with its top-left texel on pixel (left, top), blended over what is there.
+    void Stamp(const SpanImage& image, int left, int top);
     // Triangles with a non-finite corner or no area draw nothing.
     void FillTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const TexelImage* image);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -109,7 +110,9 @@ void RenderSystem::RemoveOverlay(RenderOverlay& overlay)
 Painter& RenderSystem::painter()
 {
     if (!mPainter || mPainter->width() != Screen::width() || mPainter->height() != Screen::height()) {
-        mPainter = std::make_unique<Painter>(Screen::width(), Screen::height());
+        mPainter = mPainterMaker ? mPainterMaker(Screen::width(), Screen::height()) : nullptr;
+        if (!mPainter)
+            mPainter = std::make_unique<CpuPainter>(Screen::width(), Screen::height());
         mPainter->Clear(Color::black());
     }
     return *mPainter;

@@ -3,6 +3,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/Painter.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,8 +42,14 @@ public:
     const std::vector<SpriteMask*>& masks() const { return mMasks; }
     size_t rendererCount() const { return mRenderers.size(); }
 
-    // The picture of the last frame (created, black, on first use).
+    // The picture of the last frame (created, black, on first use, and again when the screen
+    // changes size): a CpuPainter unless a painter maker is set.
     Painter& painter();
+    using PainterMaker = std::function<std::unique_ptr<Painter>(int width, int height)>;
+    // Where new painters come from (the window's SDL back end); null: the CPU painter.
+    void SetPainterMaker(PainterMaker maker) { mPainterMaker = std::move(maker); }
+    // Draws into `painter` from now on (until the screen changes size).
+    void UsePainter(std::unique_ptr<Painter> painter) { mPainter = std::move(painter); }
     // Writes the last drawn frame now. False (logged) when it cannot be written.
     bool SaveScreenshot(const std::string& path);
     // Writes the frame being built once it is drawn (the game's ScreenCapture call).
@@ -73,6 +80,7 @@ private:
     };
 
     std::unique_ptr<Painter> mPainter;
+    PainterMaker mPainterMaker;
     std::vector<Camera*> mCameras;
     std::vector<Renderer*> mRenderers;
     std::vector<SpriteMask*> mMasks;

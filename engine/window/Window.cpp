@@ -1,7 +1,9 @@
 #include "engine/window/Window.h"
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Application.h"
@@ -9,12 +11,14 @@
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/KeyMapping.h"
+#include "engine/window/SdlPainter.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,7 @@ public:
     {
         if (mEvents)
             mEvents->loop = nullptr;
+        KeepLastPictureOnTheCpu();
         if (mScreenTexture)
             SDL_DestroyTexture(mScreenTexture);
         if (mRenderer)
@@ -106,6 +111,22 @@ public:
             Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
             return false;
         }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(mRenderer, &info);
+        const std::string gl = GlRendererName(info);
+        // SDL counts any OpenGL as hardware; Mesa's llvmpipe and softpipe draw on the CPU.
+        mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !IsSoftwareGl(gl);
+        mUseSdlPainter =
+            mOptions.renderer == WindowRenderer::Sdl || (mOptions.renderer == WindowRenderer::Auto && mHardware);
+        if (!mUseSdlPainter && !mHardware && (info.flags & SDL_RENDERER_ACCELERATED) != 0)
+            UseSoftwarePresent(info);
+        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {})",
+                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", info.name ? info.name : "?",
+                    gl.empty() ? "" : " on " + gl, mHardware ? "hardware" : "software");
+        if (!mRenderer) {
+            Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
+            return false;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         mScreenTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            Screen::width(), Screen::height());
@@ -116,9 +137,83 @@ public:
         return true;
     }
 
+    // The GL_RENDERER string of an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"), else "".
+    static std::string GlRendererName(const SDL_RendererInfo& info)
+    {
+        if (!info.name || std::strncmp(info.name, "opengl", 6) != 0)
+            return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+        return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+    }
+
+    static bool IsSoftwareGl(const std::string& gl)
+    {
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            if (gl.find(soft) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // With the CPU painter and a GL that itself runs on the CPU, SDL's software renderer into
+    // the window's own surface (shared memory with the X server) presents in a fraction of the
+    // time; the GL renderer stays when the software one cannot be made.
+    void UseSoftwarePresent(SDL_RendererInfo& info)
+    {
+        SDL_DestroyRenderer(mRenderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!mRenderer) {
+            Debug::LogWarningf("Window: no software renderer ({}); presenting through OpenGL", SDL_GetError());
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (mRenderer) {
+            SDL_GetRendererInfo(mRenderer, &info);
+            mSoftwarePresent = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
+    }
+
+    // With SDL's software renderer a locked streaming texture is its own picture in memory: the
+    // CPU painter draws straight into it, and presenting copies nothing first.
+    void DrawIntoScreenTexture(RenderSystem& render)
+    {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) != 0)
+            return;
+        auto painter = std::make_unique<CpuPainter>(Screen::width(), Screen::height(), pixels, pitch);
+        if (!painter->surface()) {
+            SDL_UnlockTexture(mScreenTexture);
+            return;
+        }
+        painter->Clear(Color::black());
+        mLocked = pixels;
+        render.UsePainter(std::move(painter));
+    }
+
+    // Back to a picture of the painter's own (the screen texture is going, or moved).
+    void StopDrawingIntoScreenTexture(CpuPainter& picture)
+    {
+        std::unique_ptr<CpuPainter> own = picture.Copy();
+        SDL_UnlockTexture(mScreenTexture);
+        mLocked = nullptr;
+        mRender->UsePainter(std::move(own));
+    }
+
     int Run(const std::function<void()>& beforeFrame)
     {
         auto& render = mRuntime.GetOrAddSystem<RenderSystem>();
+        mRender = &render;
+        if (mUseSdlPainter) {
+            SDL_Renderer* renderer = mRenderer;
+            render.SetPainterMaker(
+                [renderer](int w, int h) -> std::unique_ptr<Painter> { return SdlPainter::Create(renderer, w, h); });
+            render.UsePainter(nullptr);
+        } else if (mSoftwarePresent) {
+            DrawIntoScreenTexture(render);
+        }
         if (!mOptions.captureFrames.empty())
             render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
         mEvents = mRuntime.GetSystem<WindowEvents>();
@@ -134,7 +229,7 @@ public:
             mRuntime.Frame();
             if (mRuntime.QuitRequested())
                 break;
-            Present(render.painter());
+            PresentTimed(render.painter());
             if (mOptions.maxFrames > 0 && ++frames >= mOptions.maxFrames)
                 break;
             Pace(start);
@@ -262,21 +357,72 @@ private:
             SDL_StopTextInput();
     }
 
+    void PresentTimed(Painter& painter)
+    {
+        FrameStats* stats = FrameStats::Active();
+        if (!stats) {
+            Present(painter);
+            return;
+        }
+        const auto start = FrameStats::Clock::now();
+        Present(painter);
+        stats->Add(FramePhase::Present, std::chrono::duration<double>(FrameStats::Clock::now() - start).count());
+    }
+
+    // The SDL painter's textures die with the renderer; the last frame is copied to a CPU
+    // painter so a screenshot after the window closes still shows it.
+    void KeepLastPictureOnTheCpu()
+    {
+        if (mRender && mLocked) {
+            auto* picture = dynamic_cast<CpuPainter*>(&mRender->painter());
+            if (picture && picture->surface() && picture->surface()->pixels == mLocked)
+                StopDrawingIntoScreenTexture(*picture);
+        }
+        if (!mRender || !mUseSdlPainter)
+            return;
+        mRender->SetPainterMaker(nullptr);
+        if (auto* sdl = dynamic_cast<SdlPainter*>(&mRender->painter()))
+            mRender->UsePainter(sdl->CopyToCpu());
+    }
+
     void Present(Painter& painter)
     {
-        SDL_Surface* surface = painter.surface();
-        if (!surface)
-            return;
-        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
         const Rect box = Letterbox(w, h, Screen::width(), Screen::height());
         const SDL_Rect dest{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                             static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+        if (auto* sdl = dynamic_cast<SdlPainter*>(&painter)) {
+            sdl->Present(dest.x, dest.y, dest.w, dest.h);
+            return;
+        }
+        auto* picture = dynamic_cast<CpuPainter*>(&painter);
+        SDL_Surface* surface = picture ? picture->surface() : nullptr;
+        if (!surface)
+            return;
+        const bool inTexture = mLocked && surface->pixels == mLocked;
+        if (mLocked)
+            SDL_UnlockTexture(mScreenTexture);
+        if (!inTexture) {
+            mLocked = nullptr;
+            SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
+        }
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
         SDL_RenderCopy(mRenderer, mScreenTexture, nullptr, &dest);
         SDL_RenderPresent(mRenderer);
+        if (!inTexture)
+            return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool relocked = SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) == 0;
+        if (!relocked || pixels != mLocked) {
+            // The texture cannot be drawn into again where it was: a picture of our own from now on.
+            mLocked = nullptr;
+            mRender->UsePainter(picture->Copy());
+            if (relocked)
+                SDL_UnlockTexture(mScreenTexture);
+        }
     }
 
     void Pace(Uint64 start) const
@@ -295,6 +441,11 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mScreenTexture = nullptr;
     WindowEvents* mEvents = nullptr;
+    RenderSystem* mRender = nullptr;
+    void* mLocked = nullptr; // the locked screen texture's pixels while the CPU painter draws there
+    bool mSoftwarePresent = false;
+    bool mHardware = false;
+    bool mUseSdlPainter = false;
     bool mVideo = false;
     bool mPaused = false;
 };

@@ -10,6 +10,10 @@ namespace engine {
 
 class Runtime;
 
+// Which painter draws the window's frames: the CPU rasteriser, SDL's renderer (SdlPainter), or
+// SDL's renderer when SDL reports it runs on graphics hardware and the CPU otherwise.
+enum class WindowRenderer { Auto, Cpu, Sdl };
+
 struct WindowOptions
 {
     std::string title;
@@ -25,6 +29,7 @@ struct WindowOptions
     // Runs once the window is open, before the first frame (the app starts its sound here, so
     // a machine without a display says so before anything else is tried).
     std::function<void()> onOpen;
+    WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 // Where the logical screen lands inside a window of the given size: as large as fits with the

@@ -62,7 +62,12 @@ struct DesktopVibratorService::Controllers
     }
 };
 
-DesktopVibratorService::DesktopVibratorService() : mControllers(std::make_unique<Controllers>()) {}
+DesktopVibratorService::DesktopVibratorService() : mControllers(std::make_unique<Controllers>())
+{
+    // Starting SDL's controller subsystem takes milliseconds; at launch, not in the first
+    // pulse's frame.
+    mControllers->Start();
+}
 
 DesktopVibratorService::~DesktopVibratorService() = default;
 

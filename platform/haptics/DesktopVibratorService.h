@@ -8,7 +8,8 @@ namespace platform {
 
 // The desktop's vibrator: every pulse is logged ("Vibrate: 35 ms"), and when a game controller
 // with rumble is plugged in it rumbles for the same time. The SDL game-controller subsystem is
-// started on the first pulse; when it cannot start, pulses are only logged (one warning says so).
+// started when the service is made (at launch, so no pulse waits for it); when it cannot start,
+// pulses are only logged (one warning says so).
 class DesktopVibratorService final : public VibratorService
 {
 public:

@@ -11,11 +11,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -144,6 +146,8 @@ TEST_F(HeadlessRun, RunsThatCannotStartSayWhyInTheExitCode)
              ASSERT_EQ(engine::DataDirLock::Acquire(o.dataDir, otherGame), engine::DataDirLock::Result::Acquired);
          },
          3},
+        {"unwritable frame stats",
+         [this](app::RunOptions& o) { o.frameStatsPath = (dir / "missing" / "s.csv").string(); }, 3},
     };
     for (const auto& c : cases) {
         app::RunOptions o = options;
@@ -252,4 +256,37 @@ TEST_F(HeadlessRun, AStoreThatCannotBeWrittenIsPlayedOnAndThePlayerIsToldOnce)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0]["value"], 2) << "the stored launch count was not read";
     engine::PlayerPrefs::SetStore(nullptr);
+}
+
+TEST_F(HeadlessRun, FrameStatsHaveARowPerFrameWithThePhysicsWorldsCounted)
+{
+    options.scene = "GamePlay";
+    options.frames = 5;
+    options.frameStatsPath = (dir / "stats.csv").string();
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    std::ifstream in(options.frameStatsPath);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream fieldsIn(line);
+        for (std::string f; std::getline(fieldsIn, f, ',');)
+            fields.push_back(f);
+        rows.push_back(fields);
+    }
+    ASSERT_EQ(rows.size(), 6u); // the header and five frames
+    const auto& header = rows[0];
+    auto column = [&](const std::string& name) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(it, header.end()) << name;
+        return static_cast<size_t>(it - header.begin());
+    };
+    for (const char* name : {"work", "loads", "physics3d", "physics3d_step", "physics2d_step", "drawing", "rss_kb",
+                             "bodies3d", "bodies2d", "dots"})
+        column(name);
+    const auto& last = rows.back();
+    ASSERT_EQ(last.size(), header.size());
+    EXPECT_EQ(last[0], "5");
+    EXPECT_GT(std::stoi(last[column("bodies3d")]), 0); // the level's grumps
+    EXPECT_GT(std::stoi(last[column("bodies2d")]), 0);
+    EXPECT_GT(std::stod(rows[1][column("loads")]), 0.0); // the first frame builds the scene
 }

@@ -3,6 +3,7 @@
 #include "DifficultyPlot.h"
 
 #include "engine/content/JsonReader.h"
+#include "engine/render/CpuPainter.h"
 
 #include <fstream>
 #include <iostream>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         std::cerr << "difficultyplot: " << argv[1] << ": " << error << "\n";
         return 3;
     }
-    engine::Painter painter(std::max(320, 90 + 60 * static_cast<int>(levels.size())), 360);
+    engine::CpuPainter painter(std::max(320, 90 + 60 * static_cast<int>(levels.size())), 360);
     difficultyplot::DrawPlot(painter, levels);
     if (!painter.SavePng(argv[2]))
         return 3;

@@ -23,6 +23,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Time.h"
@@ -124,6 +125,14 @@ int GameManager::ResolveTemplateLevel(int level)
     Debug::LogError(fmt::format("GameManager: no level template '{}'; playing '{}' instead", TemplatePath(level),
                                 TemplatePath(fallback)));
     return fallback;
+}
+
+void GameManager::PrepareNextLevel()
+{
+    const int next =
+        MapPlayLevel(Data::GetPlayLevel(), QuorvexSDK::QV_Data::GetStringData(KEY_REMOTE_DATA).value_or(""));
+    if (TemplateExists(next))
+        Resources::Load<GameObject>(TemplatePath(next));
 }
 
 // ---- lifecycle --------------------------------------------------------------------------------
@@ -270,6 +279,7 @@ void GameManager::OnAddPosition(Vector3 pos)
             sound->Play(SOUND_DRAW, true, 1.0f, -1.0f);
         mDotCount = 0;
         mWarnedDotLimit = false;
+        Gauges::Set("dots", 0);
         startCircle = CreateCircle(pos);
         if (startCircle) {
             startCircle->gameObject().tag = "Dot";
@@ -346,6 +356,7 @@ Transform* GameManager::CreateCircle(Vector3 pos)
     }
     Trace::Emit("dot", {{"index", mDotCount}, {"x", pos.x}, {"y", pos.y}});
     ++mDotCount;
+    Gauges::Set("dots", mDotCount);
     return dot;
 }
 

@@ -129,6 +129,9 @@ public:
     // `level` when its template file exists; otherwise (logged) the highest existing template
     // number below it, else 1.
     static int ResolveTemplateLevel(int level);
+    // Loads (and keeps) the template the next GamePlay scene will play, so the reload only
+    // instantiates it. Quiet when there is no such template: the reload itself reports that.
+    static void PrepareNextLevel();
 
 protected:
     void Awake() override;

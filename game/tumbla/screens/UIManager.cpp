@@ -159,7 +159,17 @@ bool UIManager::ShowResult(const char* result)
                 {{"result", result}, {"level", Tumbla::Data::GetLevel()}, {"playLevel", Tumbla::Data::GetPlayLevel()}});
     mReloading = true;
     StartCoroutine(ReloadLater());
+    StartCoroutine(PrepareNextLevelSoon());
     return true;
+}
+
+// The frame after the result (the level has moved on by then), the next level's template is
+// read while the result shows: the reload then only builds the scene.
+Routine UIManager::PrepareNextLevelSoon()
+{
+    co_await nullptr;
+    if (Tumbla::GameManager::Instance)
+        Tumbla::GameManager::PrepareNextLevel();
 }
 
 Routine UIManager::ReloadLater()

@@ -56,6 +56,7 @@ private:
     // The caller waiting behind the overlay; answered false if this manager goes first.
     std::function<void(bool)> mOverlayCallBack;
     bool mOverlayPending = false;
+    engine::Routine PrepareNextLevelSoon();
 
     bool mReloading = false;
 };

@@ -7,6 +7,7 @@
 #include "support/HeadlessApp.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 
@@ -35,7 +36,7 @@ TEST(SdkOverlay, TheCardIsDrawnAndItsCloseButtonClosesItEarly)
     app.RunSeconds(1);
     ASSERT_TRUE(mediation->CurrentCard());
 
-    engine::Painter painter(720, 1280);
+    engine::CpuPainter painter(720, 1280);
     painter.Clear({0, 0, 0, 1});
     overlay.DrawOverlay(painter);
     const engine::Color cardBody = painter.ReadPixel(150, 400);

@@ -8,7 +8,9 @@
 #include "support/HeadlessApp.h"
 
 #include <gtest/gtest.h>
+
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,11 +23,15 @@ class GalleryScreenshot : public ::testing::Test
 {
 protected:
     void SetUp() override { g = gallery::Load(app); }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
     Color At(int x, int y) { return painter().ReadPixel(x, y); }
     Painter& painter() { return app.runtime.GetSystem<RenderSystem>()->painter(); }
 
     testing_support::HeadlessApp app;
     gallery::Gallery g;
+    // Our own folder: other test processes (and other checkouts) run at the same time.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("tumbla_gallery-" + std::to_string(::getpid()));
 };
 
 TEST_F(GalleryScreenshot, ImageFilledToHalfShowsOnlyItsLeftHalf)
@@ -111,7 +117,7 @@ TEST_F(GalleryScreenshot, CanvasGroupOpacityMultipliesIntoItsChildren)
 
 TEST_F(GalleryScreenshot, SavesWhatIsShownAsPng)
 {
-    const auto path = (std::filesystem::temp_directory_path() / "tumbla_gallery_test" / "shot.png").string();
+    const auto path = (scratch / "shot.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(ScreenCapture::SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
@@ -127,7 +133,7 @@ TEST_F(GalleryScreenshot, SavesWhatIsShownAsPng)
 
 TEST_F(GalleryScreenshot, ChosenFramesAreWrittenAfterTheyAreDrawn)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "tumbla_gallery_frames";
+    const auto folder = scratch / "frames";
     std::filesystem::remove_all(folder);
     const int next = Time::frameCount + 1;
     app.runtime.GetSystem<RenderSystem>()->SetFrameCaptures({next, next + 2}, folder.string());
@@ -148,7 +154,7 @@ TEST_F(GalleryScreenshot, OnDemandDrawsOnlyTheFramesSomeoneLooksAt)
     painter().Clear(Color::black());
     app.RunFrames(5);
     EXPECT_EQ(render.renderedFrames(), before);
-    const auto path = (std::filesystem::temp_directory_path() / "tumbla_gallery_test" / "on-demand.png").string();
+    const auto path = (scratch / "on-demand.png").string();
     ASSERT_TRUE(ScreenCapture::SaveScreenshot(path)); // draws the current picture first
     EXPECT_EQ(render.renderedFrames(), before + 1);
     EXPECT_TRUE(Near(At(70, 520), gallery::CORAL));

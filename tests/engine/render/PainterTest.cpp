@@ -1,7 +1,8 @@
 #include "PixelChecks.h"
 
-#include "engine/render/Painter.h"
+#include "engine/render/CpuPainter.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Painter, QuadsBlendEachPixelOnceWithoutSeams)
         {"diamond", {{10, 2}, {18, 10}, {10, 18}, {2, 10}}, -1},
     };
     for (const auto& c : cases) {
-        Painter p(20, 20);
+        CpuPainter p(20, 20);
         p.Clear(Color::black());
         FillQuad(p, c.corners, half);
         const int inside = CountNear(p, once);
@@ -65,7 +66,7 @@ TEST(Painter, QuadsBlendEachPixelOnceWithoutSeams)
 TEST(Painter, NeighbouringTrianglesShareTheirEdgeExactly)
 {
     // A fan around an off-grid centre: each pixel of the disc belongs to exactly one triangle.
-    Painter p(64, 64);
+    CpuPainter p(64, 64);
     p.Clear(Color::black());
     p.FillCircle({31.3f, 32.7f}, 25.0f, {1.0f, 1.0f, 1.0f, 0.5f});
     const int inside = CountNear(p, {0.5f, 0.5f, 0.5f, 1.0f});
@@ -81,7 +82,7 @@ TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
     // 2 × 2 texture: red, green on the top row; blue, half-transparent white below.
     auto tex = std::make_shared<Texture>(
         2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
-    Painter p(8, 8);
+    CpuPainter p(8, 8);
     p.Clear(Color::black());
     p.DrawImage(*tex, {0, 0, 8, 8}, {0, 0, 1, 1}, Color::white());
     EXPECT_TRUE(Near(p.ReadPixel(1, 6), Color::red()));   // top left
@@ -100,7 +101,7 @@ TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
 
 TEST(Painter, ClipLimitsDrawingButNotClearing)
 {
-    Painter p(10, 10);
+    CpuPainter p(10, 10);
     p.Clear(Color::black());
     p.SetClip(Rect{2, 3, 4, 5});
     FillQuad(p, {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, Color::white());
@@ -116,7 +117,7 @@ TEST(Painter, BrokenGeometryDrawsNothingAndDoesNotCrash)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    Painter p(16, 16);
+    CpuPainter p(16, 16);
     p.Clear(Color::black());
     LogCapture log;
     const PaintVertex broken[3] = {
@@ -154,6 +155,78 @@ TEST(Rasterizer, OverMatchesTheBlendFormula)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rasterizer::Over(c.src, c.dst), c.expected) << std::hex << c.src << " over " << c.dst;
+}
+
+// The disc is stamped from a prepared picture; the fan every other back end draws is the
+// reference. They differ only where the fan's straight edges cut the circle, and by a level of
+// rounding inside.
+TEST(Painter, StampedDiscsMatchTheShadedFanAndKeepToTheClip)
+{
+    const DiscShading lit{0.12f, -0.1f, 0.14f, {-0.6f, 0.8f}};
+    const Color ink{0.16f, 0.45f, 0.85f, 1.0f};
+    struct FanPainter final : public Painter
+    {
+        CpuPainter& inner;
+        explicit FanPainter(CpuPainter& p) : Painter(p.width(), p.height()), inner(p) {}
+        void Clear(const Color& c) override { inner.Clear(c); }
+        void DrawTriangles(std::span<const PaintVertex> v, std::span<const int> i, const Texture* t) override
+        {
+            inner.DrawTriangles(v, i, t);
+        }
+        void SetClip(const std::optional<Rect>& clip) override { inner.SetClip(clip); }
+        Color ReadPixel(int x, int y) override { return inner.ReadPixel(x, y); }
+        bool SavePng(const std::string& path) override { return inner.SavePng(path); }
+    };
+    for (const Vector2 center : {Vector2{20.0f, 20.0f}, Vector2{20.3f, 19.6f}}) {
+        CpuPainter stamped(40, 40), fanned(40, 40);
+        FanPainter fan(fanned);
+        stamped.Clear(Color::white());
+        fan.Clear(Color::white());
+        stamped.DrawShadedDisc(center, 12.5f, ink, lit);
+        fan.DrawShadedDisc(center, 12.5f, ink, lit);
+        int inside = 0, apart = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const Color a = stamped.ReadPixel(x, y), b = fanned.ReadPixel(x, y);
+                const float r = Vector2::Distance({x + 0.5f, y + 0.5f}, center);
+                if (r < 11.5f) {
+                    ++inside;
+                    EXPECT_TRUE(Near(a, b, 0.02f)) << x << "," << y;
+                } else if (!Near(a, b, 0.02f)) {
+                    ++apart;
+                }
+            }
+        EXPECT_GT(inside, 350);
+        EXPECT_LT(apart, 40); // the rim pixels the 16-sided fan cuts off
+        // Lit from the upper left: brighter there than at the lower right.
+        EXPECT_GT(stamped.ReadPixel(14, 26).b, stamped.ReadPixel(26, 14).b);
+    }
+    CpuPainter clipped(40, 40);
+    clipped.Clear(Color::white());
+    clipped.SetClip(Rect{0, 0, 20, 40});
+    clipped.DrawShadedDisc({20, 20}, 12.5f, ink, lit);
+    EXPECT_TRUE(Near(clipped.ReadPixel(22, 20), Color::white()));
+    EXPECT_FALSE(Near(clipped.ReadPixel(17, 20), Color::white()));
+    clipped.SetClip(std::nullopt);
+    clipped.DrawShadedDisc({-5, 50}, 12.5f, ink, lit); // mostly off the picture
+    clipped.DrawShadedDisc({20, 20}, std::numeric_limits<float>::quiet_NaN(), ink, lit);
+}
+
+TEST(Rasterizer, ShadedSpansStepInFixedPointLikeTheFloatPath)
+{
+    // A wide shaded quad: every pixel is the interpolated colour, to within one level.
+    CpuPainter p(256, 4);
+    p.Clear(Color::black());
+    const PaintVertex v[4] = {{{0, 0}, {0, 0, 0, 1}, {}},
+                              {{256, 0}, {1, 0.5f, 0.25f, 1}, {}},
+                              {{256, 4}, {1, 0.5f, 0.25f, 1}, {}},
+                              {{0, 4}, {0, 0, 0, 1}, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    p.DrawTriangles(v, indices);
+    for (int x = 0; x < 256; x += 17) {
+        const float t = (static_cast<float>(x) + 0.5f) / 256.0f;
+        EXPECT_TRUE(Near(p.ReadPixel(x, 1), {t, 0.5f * t, 0.25f * t, 1.0f}, 1.0f / 255.0f + 1e-4f)) << x;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "DifficultyPlot.h"
 
+#include "engine/render/CpuPainter.h"
+
 #include <gtest/gtest.h>
 
 using difficultyplot::LevelPoint;
@@ -25,7 +27,7 @@ TEST(DifficultyPlot, ReadsTheReportsLevelsInOrderAndSkipsWhatIsNoLevel)
 
 TEST(DifficultyPlot, EachBarStandsAsHighAsItsLevelIsEasyAndShowsWhetherItIsSolved)
 {
-    engine::Painter painter(400, 300);
+    engine::CpuPainter painter(400, 300);
     const std::vector<LevelPoint> levels = {{1, true, 0.8, 1.0}, {2, false, 0.4, 0.0}};
     difficultyplot::DrawPlot(painter, levels);
     const difficultyplot::PlotFrame f = difficultyplot::FrameFor(painter, levels.size());

@@ -1,0 +1,149 @@
+// The window frame with a 300-dot body: drawing it on the CPU, and presenting a picture in a
+// window, each against the memcpy of one 720 × 1280 frame timed in the same loop (the memory
+// floor of any frame), so the ratio means the same on a faster or slower machine.
+
+#include "Gallery.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/CpuPainter.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/SdlPainter.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kDots = 300;
+constexpr size_t kFramePixels = 720u * 1280u;
+
+// The copy every frame at least makes: one picture's worth of memory.
+struct FrameCopy
+{
+    std::vector<uint32_t> from = std::vector<uint32_t>(kFramePixels, 0x11223344u);
+    std::vector<uint32_t> to = std::vector<uint32_t>(kFramePixels);
+    double seconds = 0.0;
+
+    void Run()
+    {
+        const auto t0 = Clock::now();
+        std::memcpy(to.data(), from.data(), kFramePixels * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+};
+
+// A body of 300 beads (spheres 0.34 across, as the game's dots) in serpentine rows.
+GameObject& AddBody()
+{
+    GameObject& body = GameObject::Create("Body");
+    auto ink = Material::Create("Ink", {0.16f, 0.45f, 0.95f, 1.0f});
+    for (int i = 0; i < kDots; ++i) {
+        const int row = i / 30, along = row % 2 == 0 ? i % 30 : 29 - i % 30;
+        GameObject& bead = GameObject::Create("Bead", &body.transform());
+        bead.transform().SetLocalPosition(
+            {-2.9f + 0.2f * static_cast<float>(along), 3.0f - 0.4f * static_cast<float>(row), 0.0f});
+        bead.transform().SetLocalScale({0.34f, 0.34f, 0.34f});
+        bead.AddComponent<MeshFilter>().primitive = PrimitiveType::Sphere;
+        auto& renderer = bead.AddComponent<MeshRenderer>();
+        renderer.SetMaterial(ink);
+        renderer.sortingOrder = 10;
+    }
+    return body;
+}
+
+void Report(benchmark::State& state, const char* name, double seconds, const FrameCopy& copy)
+{
+    using benchmark::Counter;
+    state.counters[std::string(name) + "_us"] = Counter(seconds * 1e6, Counter::kAvgIterations);
+    state.counters["memcpy_us"] = Counter(copy.seconds * 1e6, Counter::kAvgIterations);
+    state.counters[std::string(name) + "_per_memcpy"] = copy.seconds > 0.0 ? seconds / copy.seconds : 0.0;
+}
+
+// The gallery scene (sprites, text, lines, the canvas) with the falling body: every bead moves
+// every frame, as in play, so nothing drawn can be kept from the frame before.
+void BM_DrawFrameWith300Dots(benchmark::State& state)
+{
+    testing_support::HeadlessApp app;
+    gallery::Load(app);
+    GameObject& body = AddBody();
+    app.RunFrames(1);
+    auto& render = *app.runtime.GetSystem<RenderSystem>();
+    FrameCopy copy;
+    double drawing = 0.0;
+    float y = 0.0f;
+    for (auto _ : state) {
+        y = y < -4.0f ? 0.0f : y - 0.05f;
+        body.transform().SetPosition({0.0f, y, 0.0f});
+        const auto t0 = Clock::now();
+        render.OnRender();
+        drawing += std::chrono::duration<double>(Clock::now() - t0).count();
+        copy.Run();
+    }
+    Report(state, "draw", drawing, copy);
+}
+BENCHMARK(BM_DrawFrameWith300Dots)->Unit(benchmark::kMicrosecond);
+
+// A window of the default size (450 × 800) showing the 720 × 1280 picture. Arg 0: the CPU
+// picture uploaded into the streaming texture and letterboxed by SDL's software renderer (the
+// window's choice where OpenGL runs on the CPU, as under Xvfb); arg 1: the same through SDL's
+// default renderer; arg 2: the SDL painter's target texture letterboxed. Needs a display
+// (skipped without one).
+void BM_PresentFrame(benchmark::State& state)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const bool software = state.range(0) == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
+    SDL_Texture* screen =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 720, 1280)
+                 : nullptr;
+    if (!screen) {
+        state.SkipWithError("no renderer");
+    } else {
+        CpuPainter picture(720, 1280);
+        picture.Clear({0.98f, 0.96f, 0.90f, 1.0f});
+        auto gpu = state.range(0) == 2 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
+        FrameCopy copy;
+        double present = 0.0;
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            if (gpu) {
+                gpu->Present(0, 0, 450, 800);
+            } else {
+                SDL_UpdateTexture(screen, nullptr, picture.surface()->pixels, picture.surface()->pitch);
+                SDL_RenderClear(renderer);
+                const SDL_Rect dest{0, 0, 450, 800};
+                SDL_RenderCopy(renderer, screen, nullptr, &dest);
+                SDL_RenderPresent(renderer);
+            }
+            present += std::chrono::duration<double>(Clock::now() - t0).count();
+            copy.Run();
+        }
+        Report(state, "present", present, copy);
+    }
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_PresentFrame)->ArgName("path")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
