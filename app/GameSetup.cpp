@@ -24,6 +24,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/TumblaData.h"
@@ -79,6 +80,9 @@ bool RegisterGame(const RunOptions& options)
                 return std::nullopt;
             const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
             return engine::Vector2{screen.x, screen.y};
+        };
+        ScriptPlayer::clickByName = [](const std::string& name) {
+            return engine::EventSystem::ClickObjectByName(name);
         };
     }
     const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -78,6 +79,17 @@ void ScenarioRun::SetPlayLevel(int level)
 fs::path ScenarioRun::StrokesDir()
 {
     return fs::path(TUMBLA_SCENARIO_DIR) / "strokes";
+}
+
+nlohmann::json ScenarioRun::StrokeWithClicks(const std::string& strokeFile,
+                                             const std::vector<std::pair<double, std::string>>& clicks)
+{
+    nlohmann::json script = nlohmann::json::parse(std::ifstream(StrokesDir() / strokeFile));
+    for (const auto& [t, target] : clicks)
+        script.push_back({{"t", t}, {"action", "click"}, {"target", target}});
+    std::stable_sort(script.begin(), script.end(),
+                     [](const nlohmann::json& a, const nlohmann::json& b) { return a["t"] < b["t"]; });
+    return script;
 }
 
 ScenarioTrace ScenarioRun::PlayStroke(const std::string& strokeFile, double seconds)

@@ -60,6 +60,9 @@ public:
     std::function<void(const nlohmann::json&)> onEvent;
 
     static std::filesystem::path StrokesDir();
+    // A stored stroke script with `clicks` (time, object name) appended, in time order.
+    static nlohmann::json StrokeWithClicks(const std::string& strokeFile,
+                                           const std::vector<std::pair<double, std::string>>& clicks);
 
 private:
     ScenarioTrace Run(const std::string& scriptPath, double seconds);
