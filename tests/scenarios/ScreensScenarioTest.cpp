@@ -141,9 +141,10 @@ TEST(ScreensScenario, TheRewardScreenOffersTheNextSkinAtLevelTen)
     run.SetPlayLevel(1);
     run.stopAtResult = false;
     run.stopWhen = StopAtSecondLoad;
-    const ScenarioTrace trace = run.Play(
-        ScenarioRun::StrokeWithClicks("level-1.json", {{4.5, "BtnCollect"}, {7.0, "BtnRewardAds"}, {16.0, "BtnCollect"}}),
-        24.0);
+    const ScenarioTrace trace =
+        run.Play(ScenarioRun::StrokeWithClicks("level-1.json",
+                                               {{4.5, "BtnCollect"}, {7.0, "BtnRewardAds"}, {16.0, "BtnCollect"}}),
+                 24.0);
     ASSERT_EQ(trace.Result(), "WIN");
     const std::vector<std::string> screens = Screens(trace);
     ASSERT_GE(screens.size(), 4u);
