@@ -242,6 +242,7 @@ TEST_P(PastTheLastLevel, NextLevelCountsOnAndReplaysARandomEarlierTemplate)
 {
     ScenarioRun run("past90-" + std::to_string(GetParam()));
     run.SetPref("WM_LEVEL", 90);
+    run.SetPref("WM_RATE", 1);
     run.SetPlayLevel(5);
     run.SetSeed(GetParam());
     run.stopAtResult = false;

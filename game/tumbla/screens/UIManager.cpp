@@ -99,7 +99,9 @@ void UIManager::OnDestroy()
 void UIManager::SetCurrentScreen(SCREEN_CODE code)
 {
     _currentScreen = code;
-    Trace::Emit("screen", {{"code", CodeName(code)}, {"show", true}});
+    // The shop and the rating prompt trace themselves as they open and close.
+    if (code != SCREEN_CODE::SHOP && code != SCREEN_CODE::RATE)
+        Trace::Emit("screen", {{"code", CodeName(code)}, {"show", true}});
 }
 
 // ---- results ----------------------------------------------------------------------------------------
