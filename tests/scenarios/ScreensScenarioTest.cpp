@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -177,4 +178,145 @@ TEST(ScreensScenario, ShopBuysAndEquipsASkin)
     EXPECT_EQ(LastPref(trace, "WM_SKIN_PLAYER"), 3);
     const std::vector<std::string> screens = Screens(trace);
     EXPECT_NE(std::find(screens.begin(), screens.end(), "COMMAND"), screens.end()) << "skin 6 is too dear";
+}
+
+// Two free hints, then one for a rewarded advertisement; the count never goes below 0.
+TEST(ScreensScenario, TwoFreeHintsThenARewardedOne)
+{
+    ScenarioRun run("hints");
+    run.SetPlayLevel(3);
+    const json click = {{"action", "click"}, {"target", "BtnHint"}};
+    json script = json::array();
+    for (double t : {2.0, 2.5, 3.0}) {
+        json c = click;
+        c["t"] = t;
+        script.push_back(c);
+    }
+    const ScenarioTrace trace = run.Play(script, 10.0);
+    EXPECT_EQ(trace.Count("hint"), 3u);
+    EXPECT_EQ(LastPref(trace, "TUMBLA_HINT"), 0);
+    size_t rewarded = 0;
+    for (const json& e : trace.Of("ad_request"))
+        rewarded += e["placement"] == "hint";
+    EXPECT_EQ(rewarded, 1u);
+}
+
+// A tutorial plays by itself and offers no paid hint.
+TEST(ScreensScenario, TutorialLevelsPlayTheirHintAtOnce)
+{
+    for (const auto& [level, kind] : std::vector<std::pair<int, std::string>>{{1, "TUTORIAL"}, {2, "TUTORIAL_CLICK"}}) {
+        ScenarioRun run("tutorial-" + std::to_string(level));
+        run.SetPlayLevel(level);
+        const ScenarioTrace trace =
+            run.Play(json::array({{{"t", 0.5}, {"action", "click"}, {"target", "BtnHint"}}}), 1.0);
+        ASSERT_EQ(trace.Count("hint"), 1u);
+        EXPECT_EQ(trace.First("hint")["kind"], kind);
+        EXPECT_EQ(trace.Of("script")[0]["clicked"], false) << "the hint button is hidden";
+    }
+}
+
+// The rating prompt opens once, after winning level 2; a star hands over to the review, and the
+// return from it shows no resume advertisement.
+TEST(ScreensScenario, TheRatingPromptOpensOnceAfterLevelTwo)
+{
+    ScenarioRun run("rate");
+    run.SetPref("WM_LEVEL", 2);
+    run.SetPlayLevel(2);
+    run.stopAtResult = false;
+    const ScenarioTrace trace = run.Play(ScenarioRun::StrokeWithClicks("level-2.json", {{8.0, "Star5"}}), 14.0);
+    ASSERT_EQ(trace.Result(), "WIN");
+    const std::vector<std::string> screens = Screens(trace);
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_EQ(screens[1], "WIN");
+    EXPECT_EQ(screens[2], "RATE");
+    EXPECT_EQ(trace.Count("review_sheet"), 2u) << "shown and closed";
+    EXPECT_EQ(LastPref(trace, "WM_RATE"), 1);
+    for (const json& e : trace.Of("ad_request"))
+        EXPECT_FALSE(e.value("resume", false)) << e.dump();
+
+    ScenarioRun later("rate-later");
+    later.SetPref("WM_LEVEL", 3);
+    later.SetPref("WM_RATE", 1);
+    later.SetPlayLevel(3);
+    later.stopAtResult = false;
+    const ScenarioTrace again = later.Play(ScenarioRun::StrokeWithClicks("level-3.json", {}), 9.0);
+    const std::vector<std::string> next = Screens(again);
+    EXPECT_EQ(std::count(next.begin(), next.end(), "RATE"), 0);
+}
+
+// A win at "ads_local_show" (3) or above asks for the interstitial behind its overlay; below, not.
+// The medium rectangle shows only in front of the win and lose screens.
+TEST(ScreensScenario, InterstitialsFromTheThresholdAndTheMediumRectangleOnResultsOnly)
+{
+    struct Case
+    {
+        int level;
+        const char* stroke;
+        bool inter;
+    };
+    for (const Case& c :
+         {Case{2, "level-2.json", false}, Case{3, "level-3.json", true}, Case{3, "level-3-miss.json", false}}) {
+        SCOPED_TRACE(c.stroke);
+        ScenarioRun run(std::string("inter-") + c.stroke);
+        run.SetPref("WM_LEVEL", c.level);
+        run.SetPref("WM_RATE", 1);
+        run.SetPref("ads_interval", 0);
+        run.SetPlayLevel(c.level);
+        run.stopAtResult = false;
+        run.stopWhen = StopAtSecondLoad;
+        const ScenarioTrace trace = run.Play(ScenarioRun::StrokeWithClicks(c.stroke, {}), 16.0);
+        size_t overlays = 0;
+        for (const json& e : trace.Of("inter_loading"))
+            overlays += e["shown"] == true;
+        EXPECT_EQ(overlays, c.inter ? 1u : 0u);
+        std::string screen = "HOME";
+        size_t shown = 0;
+        for (const json& e : trace.events) {
+            if (e["type"] == "screen" && e["show"] == true)
+                screen = e["code"];
+            if (e["type"] == "ad_mrec" && e["show"] == true) {
+                ++shown;
+                EXPECT_TRUE(screen == "WIN" || screen == "LOSE") << screen;
+            }
+        }
+        EXPECT_GE(shown, 1u);
+    }
+}
+
+// Settings are stored as they change and hold in the next run: vibration off stays off.
+TEST(ScreensScenario, SettingsHoldAcrossARestart)
+{
+    ScenarioRun run("settings");
+    const json script = json::array({{{"t", 0.3}, {"action", "click"}, {"target", "BtnSetting"}},
+                                     {{"t", 0.6}, {"action", "click"}, {"target", "ToggleSound"}},
+                                     {{"t", 0.8}, {"action", "click"}, {"target", "ToggleVibrate"}},
+                                     {{"t", 1.0}, {"action", "click"}, {"target", "BtnSettingClose"}}});
+    const ScenarioTrace first = run.Play(script, 1.5);
+    EXPECT_EQ(LastPref(first, "WM_SOUND"), 0);
+    EXPECT_EQ(LastPref(first, "WM_VIBRATE"), 0);
+    EXPECT_EQ(first.Of("setting").size(), 2u);
+
+    const ScenarioTrace second = run.PlayStroke("level-1.json", 3.0);
+    for (const json& e : second.Of("log"))
+        EXPECT_EQ(e["message"].get<std::string>().find("Vibrate:"), std::string::npos) << e["message"];
+}
+
+// Replay at the early levels restarts at once; the mode button stays until its scene exists.
+TEST(ScreensScenario, ReplayRestartsEarlyLevelsAndTheModeButtonWaitsForItsScene)
+{
+    ScenarioRun run("replay");
+    run.stopAtResult = false;
+    run.stopWhen = StopAtSecondLoad;
+    const ScenarioTrace trace =
+        run.Play(json::array({{{"t", 0.5}, {"action", "click"}, {"target", "BtnReplay"}}}), 3.0);
+    ASSERT_EQ(trace.Count("level_load"), 2u);
+    EXPECT_LT(trace.Of("level_load")[1]["time"].get<double>(), 0.6);
+
+    ScenarioRun later("mode");
+    later.SetPref("WM_LEVEL", 5);
+    later.SetPlayLevel(5);
+    const ScenarioTrace mode = later.Play(json::array({{{"t", 0.5}, {"action", "click"}, {"target", "BtnMode"}}}), 1.0);
+    EXPECT_EQ(mode.Of("script")[0]["clicked"], true);
+    EXPECT_EQ(LastPref(mode, "click_new"), 1);
+    EXPECT_EQ(mode.Count("level_load"), 1u);
 }
