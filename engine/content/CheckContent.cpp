@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-int RunCheckContent(const std::string& contentDir, std::ostream& out)
+int RunCheckContent(const std::string& contentDir, std::ostream& out, const std::vector<ContentRule>& rules)
 {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) {
@@ -130,6 +130,9 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out)
         checker.Add(contentDir, "no content files here: nothing to check");
     for (const ContentFile& file : files)
         checker.CheckFile(file);
+    if (!files.empty())
+        for (const ContentRule& rule : rules)
+            checker.Add(rule());
     checker.DestroyTemplates();
     Resources::SetErrorSink({});
     Resources::SetContentRoot(previousRoot);

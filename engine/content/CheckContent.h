@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/content/ContentError.h"
+
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +16,8 @@ namespace engine {
 // problem too), 3 when there is no such folder.
 // Uses the current runtime, or a private one when none runs; the content root and caches
 // are restored afterwards.
-int RunCheckContent(const std::string& contentDir, std::ostream& out);
+// `rules` are the game's own checks across files, run with the content root set to contentDir.
+using ContentRule = std::function<ContentErrors()>;
+int RunCheckContent(const std::string& contentDir, std::ostream& out, const std::vector<ContentRule>& rules = {});
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "game/core/CONFIG.h"
+#include "game/core/GameCoreTypes.h"
 #include "game/core/PlayGate.h"
 #include "game/core/TumblaData.h"
 #include "game/sdk/MediationManager.h"
@@ -9,12 +10,14 @@
 #include "game/tumbla/screens/ScreenAds.h"
 #include "game/tumbla/screens/SettingPopup.h"
 #include "game/tumbla/screens/ShopPopup.h"
+#include "game/tumbla/screens/ShopTableCheck.h"
 #include "game/tumbla/screens/UIManager.h"
 #include "game/tumbla/screens/Wardrobe.h"
 
 #include "support/HeadlessApp.h"
 #include "support/TraceRecorder.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BackKey.h"
@@ -23,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,4 +238,26 @@ TEST_F(ScreensTest, AHintTracesOnGameTimeAndForgetsItselfWhenDestroyed)
     engine::Destroy(&root);
     app.RunFrames(1);
     EXPECT_EQ(HintView::Instance.Get(), nullptr);
+}
+
+// check-content's shop rule: one entry per skin, and a picture for every skin id.
+TEST(ShopTableCheckTest, TheShopTableMustMatchTheSkinsAndTheirPictures)
+{
+    RegisterGameCoreTypes();
+    const auto root = std::filesystem::temp_directory_path() / ("shop-table-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Config");
+    std::filesystem::copy(std::string(TUMBLA_CONTENT_DIR) + "/Img", root / "Img");
+    std::ofstream(root / "Config/GameConfig.json")
+        << R"({"type": "GameConfig", "fields": {"shopConfig": [{"itemName": "A"}, {"itemName": "B"}]}})";
+    std::filesystem::remove(root / "Img/6.png");
+    engine::Resources::SetContentRoot(root);
+    const engine::ContentErrors errors = CheckShopTable();
+    engine::Resources::UnloadAll();
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].message.find("2 shop entries for 6 skins"), std::string::npos);
+    EXPECT_NE(errors[1].message.find("Img/6"), std::string::npos);
+    EXPECT_TRUE(CheckShopTable().empty()) << "the game's own content";
 }
