@@ -95,7 +95,9 @@ void RegisterScreensTypes()
     TypeRegistry::Register<ShopPopup>("ShopPopup")
         .Field("spriteDot", &ShopPopup::spriteDot)
         .Field("shopItemView", &ShopPopup::shopItemView)
-        .Field("btnClose", &ShopPopup::btnClose);
+        .Field("btnClose", &ShopPopup::btnClose)
+        .Field("columns", &ShopPopup::columns)
+        .Field("itemSpacing", &ShopPopup::itemSpacing);
     TypeRegistry::Register<ShopItemView>("ShopItemView")
         .Field("lbName", &ShopItemView::lbName)
         .Field("lbMoney", &ShopItemView::lbMoney)

@@ -16,6 +16,9 @@
 #include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -49,6 +52,13 @@ void ShopPopup::InitUI()
             if (!view)
                 return;
             copy->name = "ShopItem" + std::to_string(i + 1);
+            if (auto* place = copy->GetComponent<RectTransform>()) {
+                const int perRow = std::max(1, columns);
+                const auto* from = shopItemView->gameObject().GetComponent<RectTransform>();
+                const Vector2 origin = from ? from->anchoredPosition : Vector2{};
+                place->anchoredPosition = {origin.x + itemSpacing.x * static_cast<float>(static_cast<int>(i) % perRow),
+                                           origin.y - itemSpacing.y * static_cast<float>(static_cast<int>(i) / perRow)};
+            }
             if (i < listShopItem.size())
                 listShopItem[i] = view;
             else

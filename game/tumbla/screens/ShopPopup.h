@@ -3,6 +3,7 @@
 #include "game/tumbla/screens/BasePopup.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     engine::Ref<ShopItemView> shopItemView;
     std::vector<engine::Ref<ShopItemView>> listShopItem;
     engine::Ref<engine::Button> btnClose;
+    // The views are laid out in rows of `columns`, from the template's place.
+    int columns = 3;
+    engine::Vector2 itemSpacing{190.0f, 230.0f};
 
     void Show() override;
     void InitUI();
