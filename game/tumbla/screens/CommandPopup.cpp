@@ -1,7 +1,8 @@
 #include "game/tumbla/screens/CommandPopup.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/MyUtils.h"
-#include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/tumbla/screens/Coins.h"
 #include "game/tumbla/screens/EffectGetMoney.h"
@@ -15,29 +16,10 @@
 
 using namespace engine;
 
-namespace {
-
-void PlayClick()
-{
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
-}
-
-} // namespace
-
 void CommandPopup::Awake()
 {
-    const Ref<CommandPopup> self = this;
-    if (btnAds)
-        btnAds->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonGetMoneyAds();
-        });
-    if (btnClose)
-        btnClose->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonClose();
-        });
+    OnClick(btnAds, *this, &CommandPopup::ClickButtonGetMoneyAds);
+    OnClick(btnClose, *this, &CommandPopup::ClickButtonClose);
 }
 
 void CommandPopup::Show()
@@ -68,7 +50,7 @@ void CommandPopup::ClickButtonGetMoneyAds()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     mBusy = true;
     ScreenAds::Rewarded<CommandPopup>(
         *this, "coins", [](CommandPopup& popup) { popup.GetMoneyProcess(); },
@@ -113,7 +95,7 @@ void CommandPopup::ClickButtonClose()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     if (mark)
         mark->SetActive(false);
     Hide();

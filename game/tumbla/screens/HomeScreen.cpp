@@ -1,7 +1,8 @@
 #include "game/tumbla/screens/HomeScreen.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/MyUtils.h"
-#include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/sdk/QV_Data.h"
 #include "game/sdk/SDKManager.h"
@@ -36,33 +37,16 @@ void SetActive(const Ref<GameObject>& object, bool active)
 
 } // namespace
 
-void HomeScreen::PlayClick()
-{
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
-}
-
 void HomeScreen::Start()
 {
-    const Ref<HomeScreen> self = this;
-    auto wire = [&](const Ref<Button>& button, void (HomeScreen::*click)()) {
-        if (button)
-            button->onClick.AddListener([self, click] {
-                if (self)
-                    (self.Get()->*click)();
-            });
-    };
-    wire(btnHint, &HomeScreen::ClickButtonHint);
-    wire(btnSkip, &HomeScreen::ClickButtonSkip);
-    wire(btnReplay, &HomeScreen::ClickButtonReplay);
-    wire(btnShop, &HomeScreen::ClickButtonShop);
-    wire(btnSetting, &HomeScreen::ClickButtonSetting);
+    OnClick(btnHint, *this, &HomeScreen::ClickButtonHint);
+    OnClick(btnSkip, *this, &HomeScreen::ClickButtonSkip);
+    OnClick(btnReplay, *this, &HomeScreen::ClickButtonReplay);
+    OnClick(btnShop, *this, &HomeScreen::ClickButtonShop);
+    OnClick(btnSetting, *this, &HomeScreen::ClickButtonSetting);
     if (btnNewMode)
-        if (auto* button = btnNewMode->GetComponent<Button>())
-            button->onClick.AddListener([self] {
-                if (self)
-                    self->ClickModeHivora();
-            });
+        OnClick(Ref<Button>(btnNewMode->GetComponent<Button>()), *this, &HomeScreen::ClickModeHivora);
+    const Ref<HomeScreen> self = this;
     if (drawingManager)
         drawingManager->SetCallbackDrawStart([self] {
             if (self)
@@ -158,7 +142,7 @@ void HomeScreen::ClickButtonHint()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     if (PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 1 && IsButtonHintActive()) {
         PlayerPrefs::SetInt(KEY_HINT_TUT, 2);
         SetActive(hintTut, false);
@@ -187,7 +171,7 @@ void HomeScreen::ClickButtonSkip()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     SetBusy(true);
     const int level = Tumbla::Data::GetLevel();
     if (CONFIG::IS_HACK_ADS) {
@@ -231,7 +215,7 @@ void HomeScreen::ClickButtonReplay()
         return;
     if (IsButtonHintActive() && PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 0)
         PlayerPrefs::SetInt(KEY_HINT_TUT, 1);
-    PlayClick();
+    PlayUiClick();
     SetBusy(true);
     // Early levels show no interstitial: the level restarts at once.
     if (Tumbla::Data::GetLevel() <= LocalShow()) {
@@ -249,7 +233,7 @@ void HomeScreen::ClickButtonShop()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     if (UIManager* ui = UIManager::Instance.Get())
         ui->ShowShopPopup();
 }
@@ -258,7 +242,7 @@ void HomeScreen::ClickButtonSetting()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     if (UIManager* ui = UIManager::Instance.Get())
         ui->ShowSettingPopup();
 }
@@ -267,7 +251,7 @@ void HomeScreen::ClickModeHivora()
 {
     if (mBusy)
         return;
-    PlayClick();
+    PlayUiClick();
     PlayerPrefs::SetInt(KEY_CLICK_NEW, 1);
     SetActive(iconNew, false);
     if (!SceneManager::Exists(SCENE_HIVORA)) {

@@ -75,7 +75,6 @@ protected:
 private:
     engine::Routine HideLevelLater();
     void SetBusy(bool busy);
-    static void PlayClick();
 
     engine::Coroutine hideLevelCorountine;
     bool mBusy = false;

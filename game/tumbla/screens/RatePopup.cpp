@@ -1,6 +1,7 @@
 #include "game/tumbla/screens/RatePopup.h"
 
-#include "game/core/SoundManager.h"
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/sdk/InAppReview.h"
 #include "game/sdk/MediationManager.h"
 #include "game/tumbla/screens/ScreenAds.h"
@@ -20,11 +21,7 @@ void RatePopup::Awake()
                 if (self)
                     self->ClickRate(star);
             });
-    if (btnNoThank)
-        btnNoThank->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonNoThank();
-        });
+    OnClick(btnNoThank, *this, &RatePopup::ClickButtonNoThank);
 }
 
 void RatePopup::Show()
@@ -44,8 +41,7 @@ void RatePopup::ClickRate(int)
 
 void RatePopup::ClickButtonNoThank()
 {
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
+    PlayUiClick();
     Hide();
     if (UIManager* ui = UIManager::Instance.Get())
         ui->SetCurrentScreen(SCREEN_CODE::WIN);

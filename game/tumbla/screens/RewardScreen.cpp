@@ -1,5 +1,7 @@
 #include "game/tumbla/screens/RewardScreen.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/CONFIG.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
@@ -17,16 +19,6 @@
 
 using namespace engine;
 
-namespace {
-
-void PlayClick()
-{
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
-}
-
-} // namespace
-
 std::string RewardScreen::SkinSpritePath(int skinId)
 {
     return "Img/" + std::to_string(skinId);
@@ -34,17 +26,8 @@ std::string RewardScreen::SkinSpritePath(int skinId)
 
 void RewardScreen::Awake()
 {
-    const Ref<RewardScreen> self = this;
-    if (btnGetAds)
-        btnGetAds->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonGetAds();
-        });
-    if (btnNoThank)
-        btnNoThank->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonNoThank();
-        });
+    OnClick(btnGetAds, *this, &RewardScreen::ClickButtonGetAds);
+    OnClick(btnNoThank, *this, &RewardScreen::ClickButtonNoThank);
 }
 
 void RewardScreen::Show()
@@ -78,7 +61,7 @@ void RewardScreen::ClickButtonGetAds()
 {
     if (mAsking)
         return;
-    PlayClick();
+    PlayUiClick();
     mAsking = true;
     ScreenAds::Rewarded<RewardScreen>(
         *this, "skin", [](RewardScreen& reward) { reward.GetSkinProcess(); },
@@ -89,7 +72,7 @@ void RewardScreen::ClickButtonNoThank()
 {
     if (mAsking)
         return;
-    PlayClick();
+    PlayUiClick();
     ClickBtnClose();
 }
 

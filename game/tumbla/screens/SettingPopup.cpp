@@ -1,5 +1,7 @@
 #include "game/tumbla/screens/SettingPopup.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/core/VibrationController.h"
@@ -11,33 +13,14 @@
 
 using namespace engine;
 
-namespace {
-
-void PlayClick()
-{
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
-}
-
-} // namespace
-
 void SettingPopup::Awake()
 {
-    const Ref<SettingPopup> self = this;
-    auto wire = [&self](Component* owner, void (SettingPopup::*click)()) {
-        if (Button* button = owner ? owner->gameObject().GetComponent<Button>() : nullptr)
-            button->onClick.AddListener([self, click] {
-                if (self)
-                    (self.Get()->*click)();
-            });
+    auto buttonOf = [](const Ref<ToggleView>& toggle) {
+        return Ref<Button>(toggle ? toggle->gameObject().GetComponent<Button>() : nullptr);
     };
-    wire(toggleSound.Get(), &SettingPopup::OnClickToggleSound);
-    wire(toggleVibrate.Get(), &SettingPopup::OnClickToggleVibrate);
-    if (btnClose)
-        btnClose->onClick.AddListener([self] {
-            if (self)
-                self->Hide();
-        });
+    OnClick(buttonOf(toggleSound), *this, &SettingPopup::OnClickToggleSound);
+    OnClick(buttonOf(toggleVibrate), *this, &SettingPopup::OnClickToggleVibrate);
+    OnClick(btnClose, *this, &SettingPopup::Hide);
     Setup();
 }
 
@@ -58,7 +41,7 @@ void SettingPopup::OnClickToggleSound()
     Tumbla::Data::SetSoundStatus(on ? 1 : 0);
     Trace::Emit("setting", {{"key", "sound"}, {"on", on}});
     if (on)
-        PlayClick();
+        PlayUiClick();
     else if (SoundManager* sound = SoundManager::Instance.Get())
         sound->StopAllSound("");
 }
@@ -67,7 +50,7 @@ void SettingPopup::OnClickToggleVibrate()
 {
     if (!toggleVibrate)
         return;
-    PlayClick();
+    PlayUiClick();
     const bool on = !toggleVibrate->isOn();
     toggleVibrate->SetIsOn(on);
     Tumbla::Data::SetVibrateStatus(on ? 1 : 0);
@@ -82,5 +65,5 @@ void SettingPopup::Hide()
     if (!IsOpen())
         return;
     BasePopup::Hide();
-    PlayClick();
+    PlayUiClick();
 }

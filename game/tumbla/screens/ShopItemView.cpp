@@ -1,7 +1,8 @@
 #include "game/tumbla/screens/ShopItemView.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/ShopItemData.h"
-#include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/tumbla/screens/ShopPopup.h"
 #include "game/tumbla/screens/Wardrobe.h"
@@ -18,12 +19,7 @@ void ShopItemView::Awake()
 {
     if (!button)
         button = gameObject().GetComponent<Button>();
-    const Ref<ShopItemView> self = this;
-    if (button)
-        button->onClick.AddListener([self] {
-            if (self)
-                self->OnClick();
-        });
+    ::OnClick(button, *this, &ShopItemView::OnClick);
 }
 
 void ShopItemView::Init(const ShopItemData& data, int id, std::shared_ptr<Sprite> sprDot, ShopPopup* shop)
@@ -51,8 +47,7 @@ void ShopItemView::Init(const ShopItemData& data, int id, std::shared_ptr<Sprite
 
 void ShopItemView::OnClick()
 {
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
+    PlayUiClick();
     if (shopPopup)
         shopPopup->SelectSkin(skinId);
 }

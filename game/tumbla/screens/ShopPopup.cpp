@@ -1,7 +1,8 @@
 #include "game/tumbla/screens/ShopPopup.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/GameData.h"
-#include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/tumbla/screens/Coins.h"
 #include "game/tumbla/screens/CommandPopup.h"
@@ -24,12 +25,7 @@ using namespace engine;
 
 void ShopPopup::Awake()
 {
-    const Ref<ShopPopup> self = this;
-    if (btnClose)
-        btnClose->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonClose();
-        });
+    OnClick(btnClose, *this, &ShopPopup::ClickButtonClose);
 }
 
 void ShopPopup::Show()
@@ -100,7 +96,6 @@ void ShopPopup::SelectSkin(int skinId)
 
 void ShopPopup::ClickButtonClose()
 {
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
+    PlayUiClick();
     Hide();
 }

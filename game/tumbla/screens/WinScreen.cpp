@@ -1,5 +1,7 @@
 #include "game/tumbla/screens/WinScreen.h"
 
+#include "game/tumbla/screens/UiClick.h"
+
 #include "game/core/GameData.h"
 #include "game/core/MyUtils.h"
 #include "game/core/SoundManager.h"
@@ -21,17 +23,8 @@ using namespace engine;
 
 void WinScreen::Awake()
 {
-    const Ref<WinScreen> self = this;
-    if (btnNo)
-        btnNo->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonNoThank();
-        });
-    if (btnYes)
-        btnYes->onClick.AddListener([self] {
-            if (self)
-                self->ClickButtonDoubleAds();
-        });
+    OnClick(btnNo, *this, &WinScreen::ClickButtonNoThank);
+    OnClick(btnYes, *this, &WinScreen::ClickButtonDoubleAds);
 }
 
 void WinScreen::Show()
@@ -96,8 +89,7 @@ void WinScreen::ClickButtonNoThank()
 {
     if (mCollecting)
         return;
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
+    PlayUiClick();
     AddMoneyProcess(GameData::WinMoneyEachLevel());
 }
 
@@ -105,8 +97,7 @@ void WinScreen::ClickButtonDoubleAds()
 {
     if (mCollecting)
         return;
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->Play("UI");
+    PlayUiClick();
     // One action at a time: the buttons wait for the advertisement's answer.
     SetButtons(false);
     ScreenAds::Rewarded<WinScreen>(
