@@ -3,6 +3,7 @@
 #include "game/core/PlayGate.h"
 #include "game/core/TumblaData.h"
 #include "game/sdk/MediationManager.h"
+#include "game/tumbla/screens/CheckPointer.h"
 #include "game/tumbla/screens/EffectGetMoney.h"
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
@@ -21,8 +22,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/BackKey.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +265,24 @@ TEST(ShopTableCheckTest, TheShopTableMustMatchTheSkinsAndTheirPictures)
     EXPECT_NE(errors[0].message.find("2 shop entries for 6 skins"), std::string::npos);
     EXPECT_NE(errors[1].message.find("Img/6"), std::string::npos);
     EXPECT_TRUE(CheckShopTable().empty()) << "the game's own content";
+}
+
+// A control under the finger blocks drawing; when it goes away (hidden with its screen), the
+// finger may draw again although it never left the control.
+TEST_F(ScreensTest, AControlThatVanishesUnderTheFingerLetsDrawingResume)
+{
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& control = GameObject::Create("Control", &canvas.transform());
+    auto& rect = control.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {200.0f, 100.0f};
+    control.AddComponent<engine::Image>();
+    control.AddComponent<CheckPointer>();
+    CONFIG::isOverUI = true;
+    app.RunFrames(1);
+    app.runtime.input().Push({engine::InputEvent::Kind::PointerMove, {360, 640}});
+    app.RunFrames(1);
+    ASSERT_FALSE(CONFIG::isOverUI);
+    control.SetActive(false);
+    EXPECT_TRUE(CONFIG::isOverUI);
 }
