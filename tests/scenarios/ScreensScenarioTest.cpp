@@ -1,5 +1,12 @@
 #include "ScenarioRun.h"
 
+#include "game/tumbla/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +185,24 @@ TEST(ScreensScenario, ShopBuysAndEquipsASkin)
     EXPECT_EQ(LastPref(trace, "WM_SKIN_PLAYER"), 3);
     const std::vector<std::string> screens = Screens(trace);
     EXPECT_NE(std::find(screens.begin(), screens.end(), "COMMAND"), screens.end()) << "skin 6 is too dear";
+
+    // The next level's dots wear the skin's material.
+    std::vector<std::string> materials;
+    run.onEvent = [&](const json& e) {
+        if (e["type"] != "body_released")
+            return;
+        Tumbla::GameManager* game = Tumbla::GameManager::Instance.Get();
+        if (!game || !game->startCircle)
+            return;
+        for (auto* renderer : game->startCircle->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+            if (renderer->sharedMaterial)
+                materials.push_back(renderer->sharedMaterial->name);
+    };
+    const ScenarioTrace next = run.PlayStroke("level-1.json");
+    EXPECT_EQ(next.Result(), "WIN");
+    ASSERT_FALSE(materials.empty());
+    for (const std::string& name : materials)
+        EXPECT_EQ(name, "Dot_Lime");
 }
 
 // Two free hints, then one for a rewarded advertisement; the count never goes below 0.
