@@ -248,13 +248,20 @@ TEST(ScreensScenario, TheRatingPromptOpensOnceAfterLevelTwo)
     run.SetPref("WM_LEVEL", 2);
     run.SetPlayLevel(2);
     run.stopAtResult = false;
-    const ScenarioTrace trace = run.Play(ScenarioRun::StrokeWithClicks("level-2.json", {{8.0, "Star5"}}), 14.0);
+    // The player leaves for the review sheet and comes back.
+    json script = ScenarioRun::StrokeWithClicks("level-2.json", {{8.0, "Star5"}});
+    script.push_back({{"t", 8.1}, {"action", "focus"}, {"value", false}});
+    script.push_back({{"t", 9.5}, {"action", "focus"}, {"value", true}});
+    const ScenarioTrace trace = run.Play(script, 12.0);
     ASSERT_EQ(trace.Result(), "WIN");
     const std::vector<std::string> screens = Screens(trace);
-    ASSERT_GE(screens.size(), 3u);
+    ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[1], "WIN");
     EXPECT_EQ(screens[2], "RATE");
-    EXPECT_EQ(trace.Count("review_sheet"), 2u) << "shown and closed";
+    EXPECT_EQ(screens[3], "WIN") << "back on the win screen after the review";
+    ASSERT_EQ(trace.Count("resume_check"), 1u);
+    EXPECT_EQ(trace.First("resume_check")["skipped"], true);
+    EXPECT_EQ(trace.First("resume_check")["shown"], false);
     EXPECT_EQ(LastPref(trace, "WM_RATE"), 1);
     for (const json& e : trace.Of("ad_request"))
         EXPECT_FALSE(e.value("resume", false)) << e.dump();

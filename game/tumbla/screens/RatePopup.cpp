@@ -48,10 +48,10 @@ void RatePopup::ClickButtonNoThank()
     ScreenAds::ShowMrec(true);
 }
 
-// The return from the review flow: the popup's work is done, once.
-void RatePopup::OnApplicationFocus(bool hasFocus)
+// The popup is already closed by then, so the screen manager hands the focus on.
+void RatePopup::OnFocusReturn()
 {
-    if (!hasFocus || !isClick)
+    if (!isClick)
         return;
     isClick = false;
     ClickButtonNoThank();

@@ -25,9 +25,10 @@ public:
     void Show() override;
     void ClickRate(int star);
     void ClickButtonNoThank();
+    // The application has its focus back: the return from the review flow, once per star.
+    void OnFocusReturn();
 
 protected:
     void Awake() override;
-    void OnApplicationFocus(bool hasFocus) override;
     std::string PopupName() const override { return "RATE"; }
 };

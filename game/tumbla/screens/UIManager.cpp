@@ -96,6 +96,12 @@ void UIManager::OnDestroy()
     }
 }
 
+void UIManager::OnApplicationFocus(bool hasFocus)
+{
+    if (hasFocus && ratePopup)
+        ratePopup->OnFocusReturn();
+}
+
 void UIManager::SetCurrentScreen(SCREEN_CODE code)
 {
     _currentScreen = code;
