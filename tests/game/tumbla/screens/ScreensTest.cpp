@@ -4,6 +4,7 @@
 #include "game/core/TumblaData.h"
 #include "game/sdk/MediationManager.h"
 #include "game/tumbla/screens/CheckPointer.h"
+#include "game/tumbla/screens/CommandPopup.h"
 #include "game/tumbla/screens/EffectGetMoney.h"
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
@@ -285,4 +286,19 @@ TEST_F(ScreensTest, AControlThatVanishesUnderTheFingerLetsDrawingResume)
     ASSERT_FALSE(CONFIG::isOverUI);
     control.SetActive(false);
     EXPECT_TRUE(CONFIG::isOverUI);
+}
+
+// The coins offer over the shop: closing it leaves the shop paused and dimmed.
+TEST_F(ScreensTest, TheCoinsOfferOverTheShopKeepsThePause)
+{
+    ui->commandPopup = &Popup<CommandPopup>("CommandPopup");
+    ui->ShowShopPopup();
+    ui->ShowCommand();
+    ui->commandPopup->ClickButtonClose();
+    app.RunSeconds(0.5);
+    EXPECT_FALSE(ui->commandPopup->gameObject().activeSelf());
+    EXPECT_TRUE(ui->CheckPopupShow());
+    EXPECT_FALSE(PlayGate::CanPlay());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(ui->mark->activeSelf());
 }
