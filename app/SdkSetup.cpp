@@ -4,6 +4,7 @@
 #include "app/SdkOverlay.h"
 #include "app/SdkSim.h"
 
+#include "game/core/PlayGate.h"
 #include "game/sdk/ConsentManager.h"
 #include "game/sdk/InAppReview.h"
 #include "game/sdk/MediationManager.h"
@@ -20,7 +21,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Application.h"
@@ -65,7 +65,7 @@ void CreateSdkObjects()
                     if (auto* mediation = MediationManager::Instance())
                         mediation->Init();
                 },
-                [] { engine::Time::timeScale = 0.0f; }, [] { engine::Time::timeScale = 1.0f; });
+                [] { PlayGate::Pause("consent", true); }, [] { PlayGate::Pause("consent", false); });
     });
 }
 

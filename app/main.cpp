@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
+#include "game/tumbla/screens/ShopTableCheck.h"
 
 #include <CLI/CLI.hpp>
 
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
         if (!app::RegisterGame(options))
             return 3;
         return engine::RunCheckContent(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir,
-                                       std::cout, {app::CheckLevelLayouts});
+                                       std::cout, {app::CheckLevelLayouts, CheckShopTable});
     }
     if (prefs->parsed()) {
         bool missing = false;

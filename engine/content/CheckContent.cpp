@@ -145,9 +145,10 @@ int RunCheckContent(const std::string& contentDir, std::ostream& out, const std:
         checker.Add(contentDir, "no content files here: nothing to check");
     for (const ContentFile& file : files)
         checker.CheckFile(file);
+    if (!files.empty())
+        for (const ContentRule& rule : rules)
+            checker.Add(rule(contentDir));
     checker.DestroyTemplates();
-    for (const ContentRule& rule : rules)
-        checker.Add(rule(contentDir));
     Resources::SetErrorSink({});
     Resources::SetContentRoot(previousRoot);
 

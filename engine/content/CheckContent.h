@@ -25,8 +25,9 @@ void AddTemplateCheck(TemplateCheck check);
 // Uses the current runtime, or a private one when none runs; the content root and caches
 // are restored afterwards.
 // `rules` are checks across files that only the game can judge (two levels that are near
-// copies of each other); each gets the content folder and returns its problems, which are
-// reported and counted with the others.
+// copies of each other, a shop table that does not match its pictures); each gets the content
+// folder, runs while Resources reads from it, and returns its problems, which are reported and
+// counted with the others.
 using ContentRule = std::function<ContentErrors(const std::string& contentDir)>;
 int RunCheckContent(const std::string& contentDir, std::ostream& out, const std::vector<ContentRule>& rules = {});
 

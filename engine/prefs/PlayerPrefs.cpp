@@ -140,4 +140,14 @@ PrefsStore& PlayerPrefs::Store()
     return *Current();
 }
 
+PlayerPrefs::Batch::Batch() : mStore(Current())
+{
+    mStore->Hold();
+}
+
+PlayerPrefs::Batch::~Batch()
+{
+    mStore->Release();
+}
+
 } // namespace engine

@@ -46,6 +46,19 @@ public:
     // Replaces the current store; null puts a fresh in-memory store in its place.
     static void SetStore(std::shared_ptr<PrefsStore> store);
     static PrefsStore& Store();
+
+    // Writes made while a Batch lives reach the disk in one transaction: all of them or none.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<PrefsStore> mStore;
+    };
 };
 
 } // namespace engine

@@ -57,6 +57,11 @@ public:
     virtual std::uint64_t Accepted() const { return 0; }
     virtual std::uint64_t Durable() const { return Accepted(); }
     virtual PrefsNotice Notice() const { return {}; }
+
+    // While held, accepted changes wait to be handed to the writer; Release hands over every one
+    // at once, so they become durable together or not at all. Holds nest.
+    virtual void Hold() {}
+    virtual void Release() {}
 };
 
 } // namespace engine

@@ -224,6 +224,10 @@ bool SqlitePrefsStore::Accept(PrefChange change)
     Refresh();
     change.seq = mNextSeq++;
     Apply(change);
+    if (mHolds > 0) {
+        mHeld.push_back(std::move(change));
+        return true;
+    }
     {
         std::lock_guard lock(mMutex);
         mChanges.push_back(std::move(change));
@@ -238,6 +242,23 @@ bool SqlitePrefsStore::Accept(PrefChange change)
     const bool durable = WriteStep();
     DeliverMessages();
     return durable;
+}
+
+void SqlitePrefsStore::Release()
+{
+    if (mHolds == 0 || --mHolds > 0 || mHeld.empty())
+        return;
+    {
+        std::lock_guard lock(mMutex);
+        for (auto& change : mHeld)
+            mChanges.push_back(std::move(change));
+        mKicked = mKicked || mNotice.text.empty();
+    }
+    mHeld.clear();
+    if (mOptions.writes == Writes::Queued)
+        mWake.notify_one();
+    else
+        WriteStep();
 }
 
 void SqlitePrefsStore::Apply(const PrefChange& change) const

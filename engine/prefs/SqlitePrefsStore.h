@@ -65,6 +65,8 @@ public:
     std::uint64_t Accepted() const override { return mNextSeq - 1; }
     std::uint64_t Durable() const override { return mDurable.load(); }
     PrefsNotice Notice() const override;
+    void Hold() override { ++mHolds; }
+    void Release() override;
 
     const std::string& path() const { return mPath; }
     // False while something keeps the changes from the disk (the notice is up).
@@ -119,6 +121,8 @@ private:
     // Every accepted change that a view refresh may still need: those past the durable point,
     // and those past the point of a published snapshot not yet taken in.
     mutable std::deque<PrefChange> mChanges;
+    int mHolds = 0;                // main thread only
+    std::vector<PrefChange> mHeld; // accepted while held, not yet handed to the writer
     std::atomic<std::uint64_t> mDurable{0};
     mutable std::optional<PrefRows> mSnapshot;
     mutable std::uint64_t mSnapshotSeq = 0; // the changes the snapshot already holds

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -61,13 +62,19 @@ TEST(LevelLayoutCheck, APlantedCopyWithOneObjectMovedIsNamedWithItsOriginal)
         LevelFolder folder;
         const nlohmann::json original = ShippedLevel(2);
         nlohmann::json copy = original;
-        copy["children"][2]["position"][0] = copy["children"][2]["position"][0].get<double>() + c.moveBy;
+        auto child = [&copy](const char* name) -> nlohmann::json& {
+            for (auto& object : copy["children"])
+                if (object.value("name", "") == name)
+                    return object;
+            throw std::runtime_error(std::string("level 2 has no ") + name);
+        };
+        child("Ground")["position"][0] = child("Ground")["position"][0].get<double>() + c.moveBy;
         if (c.mirror) {
             copy["scale"] = {-1, 1, 1};
-            for (auto& child : copy["children"])
-                if (child.contains("position"))
-                    child["position"][0] = -child["position"][0].get<double>();
-            for (auto& enemy : copy["children"][6]["children"])
+            for (auto& part : copy["children"])
+                if (part.contains("position"))
+                    part["position"][0] = -part["position"][0].get<double>();
+            for (auto& enemy : child("Enemies")["children"])
                 enemy["position"][0] = -enemy["position"][0].get<double>();
         }
         folder.Put(2, original);

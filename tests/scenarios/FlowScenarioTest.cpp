@@ -224,7 +224,7 @@ TEST(FlowScenario, AfterAWinTheNextLevelLoads)
     run.SetPref("WM_LEVEL", 3);
     run.stopAtResult = false;
     run.stopWhen = [](const json& e) { return e["type"] == "level_load" && e["frame"].get<int>() > 1; };
-    const ScenarioTrace trace = run.PlayStroke("level-3.json");
+    const ScenarioTrace trace = run.Play(ScenarioRun::StrokeWithClicks("level-3.json", {{9.0, "BtnCollect"}}), 14.0);
 
     ASSERT_EQ(trace.Result(), "WIN");
     const std::vector<json> loads = trace.Of("level_load");
@@ -242,11 +242,12 @@ TEST_P(PastTheLastLevel, NextLevelCountsOnAndReplaysARandomEarlierTemplate)
 {
     ScenarioRun run("past90-" + std::to_string(GetParam()));
     run.SetPref("WM_LEVEL", 90);
+    run.SetPref("WM_RATE", 1);
     run.SetPlayLevel(5);
     run.SetSeed(GetParam());
     run.stopAtResult = false;
     run.stopWhen = [](const json& e) { return e["type"] == "level_load" && e["frame"].get<int>() > 1; };
-    const ScenarioTrace trace = run.PlayStroke("level-5.json");
+    const ScenarioTrace trace = run.Play(ScenarioRun::StrokeWithClicks("level-5.json", {{9.0, "BtnCollect"}}), 14.0);
 
     ASSERT_EQ(trace.Result(), "WIN");
     int stored = 0;

@@ -223,8 +223,11 @@ TEST(HivoraFlow, TheModeButtonsLoadTheOtherModeByName)
 {
     ScenarioRun run("hivora-mode-switch");
     run.stopAtResult = false;
+    // The home view offers the other mode past the early levels ("ads_local_show", 3 by default).
+    run.SetPref("WM_LEVEL", 5);
+    run.SetPlayLevel(5);
     const nlohmann::json script = {
-        {{"t", 0.5}, {"action", "click"}, {"target", "ButtonHivora"}},
+        {{"t", 0.5}, {"action", "click"}, {"target", "BtnMode"}},
         {{"t", 1.5}, {"action", "click"}, {"target", "ButtonGamePlay"}},
     };
     const ScenarioTrace trace = run.Play(script, 2.5);

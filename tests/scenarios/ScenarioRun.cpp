@@ -99,6 +99,17 @@ std::vector<int> ScenarioRun::TemplateNumbers(const std::string& folder, const s
     return numbers;
 }
 
+nlohmann::json ScenarioRun::StrokeWithClicks(const std::string& strokeFile,
+                                             const std::vector<std::pair<double, std::string>>& clicks)
+{
+    nlohmann::json script = nlohmann::json::parse(std::ifstream(StrokesDir() / strokeFile));
+    for (const auto& [t, target] : clicks)
+        script.push_back({{"t", t}, {"action", "click"}, {"target", target}});
+    std::stable_sort(script.begin(), script.end(),
+                     [](const nlohmann::json& a, const nlohmann::json& b) { return a["t"] < b["t"]; });
+    return script;
+}
+
 ScenarioTrace ScenarioRun::PlayStroke(const std::string& strokeFile, double seconds)
 {
     return Run((StrokesDir() / strokeFile).string(), seconds);

@@ -66,6 +66,9 @@ public:
     static std::filesystem::path StrokesDir();
     // The numbers N of the content files `folder`/<prefix>N.json, in order ("Level", "Level ").
     static std::vector<int> TemplateNumbers(const std::string& folder, const std::string& prefix);
+    // A stored stroke script with `clicks` (time, object name) appended, in time order.
+    static nlohmann::json StrokeWithClicks(const std::string& strokeFile,
+                                           const std::vector<std::pair<double, std::string>>& clicks);
 
 private:
     ScenarioTrace Run(const std::string& scriptPath, double seconds);

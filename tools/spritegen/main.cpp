@@ -167,6 +167,17 @@ SpriteCanvas Burst()
 
 } // namespace
 
+// The dot of each skin, in the colour of its material (content/Config/GameConfig.json), saved
+// under the skin's id: the shop and the reward screen show "Img/" + id.
+SpriteCanvas SkinDot(Rgba colour)
+{
+    SpriteCanvas c(128, 128);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 68, 58); }, SHADOW);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 62, 58); }, colour);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 44, 40, 14); }, {1.0f, 1.0f, 1.0f, 0.55f});
+    return c;
+}
+
 int main(int argc, char** argv)
 {
     const std::filesystem::path folder = argc > 1 ? argv[1] : "content/Img";
@@ -185,5 +196,9 @@ int main(int argc, char** argv)
     ok &= Save(Fan(), folder, "Fan");
     ok &= Save(Portal(), folder, "Portal");
     ok &= Save(Burst(), folder, "Burst");
+    const Rgba skins[] = {{0.23f, 0.48f, 1.0f, 1.0f}, {0.91f, 0.22f, 0.29f, 1.0f}, {0.42f, 0.83f, 0.23f, 1.0f},
+                          {1.0f, 0.76f, 0.10f, 1.0f}, {0.56f, 0.31f, 0.85f, 1.0f}, {0.14f, 0.15f, 0.23f, 1.0f}};
+    for (int id = 1; id <= 6; ++id)
+        ok &= Save(SkinDot(skins[id - 1]), folder, std::to_string(id));
     return ok ? 0 : 1;
 }

@@ -51,7 +51,7 @@ void UINavigation::Awake()
     if (!Instance)
         Instance = this;
     Debug::Logf("awake:{}", gameObject().name);
-    LoseScreen::replayNewMode = [self = Ref<UINavigation>(this)] {
+    LoseScreen::onNewModeReplay = [self = Ref<UINavigation>(this)] {
         if (UINavigation* nav = self.Get())
             nav->ReplayInGameClick();
     };
@@ -61,7 +61,7 @@ void UINavigation::OnDestroy()
 {
     if (Instance.Get() == this) {
         Instance = nullptr;
-        LoseScreen::replayNewMode = nullptr;
+        LoseScreen::onNewModeReplay = nullptr;
     }
 }
 

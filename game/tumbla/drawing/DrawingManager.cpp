@@ -117,7 +117,7 @@ void DrawingManager::FixedUpdate()
 
 void DrawingManager::Update()
 {
-    if (GameManager* game = GameManager::Instance.Get(); game && !game->canPlay)
+    if (!GameManager::CanPlay())
         return;
     const Vector3 finger = FingerPosition();
     if (overlapHandling == overlapHandlingChoices::Cut_After_Collision && mousePointer) {

@@ -4,6 +4,7 @@
 #include "game/core/ControlPool.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameData.h"
+#include "game/core/PlayGate.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TumblaData.h"
 #include "game/core/VibrationController.h"
@@ -18,7 +19,6 @@
 #include "game/tumbla/machinery/BombView.h"
 #include "game/tumbla/machinery/WheelView.h"
 #include "game/tumbla/screens/HintView.h"
-#include "game/tumbla/screens/HomeScreen.h"
 #include "game/tumbla/screens/UIManager.h"
 
 #include "engine/content/Instantiate.h"
@@ -135,6 +135,16 @@ void GameManager::PrepareNextLevel()
         Resources::Load<GameObject>(TemplatePath(next));
 }
 
+namespace {
+
+bool HintButtonShown()
+{
+    const UIManager* ui = UIManager::Instance.Get();
+    return ui && ui->IsButtonHintActive();
+}
+
+} // namespace
+
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void GameManager::Awake()
@@ -147,7 +157,7 @@ void GameManager::Awake()
     listWheel.clear();
     EventDispatcher::Instance()->RegisterListener(EventID::StartDraw, [](const std::any&) {});
     LoadLevelTemplate();
-    Time::timeScale = 1.0f;
+    Time::timeScale = PlayGate::IsPaused() ? 0.0f : 1.0f;
     StartCoroutine(ShowBannerLater());
 }
 
@@ -287,7 +297,7 @@ void GameManager::OnAddPosition(Vector3 pos)
         }
         lastPos = pos;
         PlayerPrefs::SetInt(KEY_START_GAME, 1);
-        if (PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 1 && HomeScreen::IsButtonHintActive()) {
+        if (PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 1 && HintButtonShown()) {
             PlayerPrefs::SetInt(KEY_HINT_TUT, 2);
             if (UIManager* ui = UIManager::Instance.Get())
                 ui->ActiveHintTut(false);
@@ -438,7 +448,8 @@ void GameManager::OnDrawComplete()
                        RigidbodyConstraints::FreezeRotationY);
     if (HintView* hint = HintView::Instance.Get())
         hint->ShowClick();
-    HomeScreen::DeActiveHint();
+    if (UIManager* ui = UIManager::Instance.Get())
+        ui->DeActiveButtonHint();
     Trace::Emit("body_released", {{"dots", mDotCount}});
     OnCheckEnd();
 }
@@ -534,7 +545,8 @@ Routine GameManager::WinSequence()
     co_await WaitForSeconds{0.5f};
     if (SoundManager* sound = Sound())
         sound->Play("Emote", false, 1.0f, -1.0f);
-    HomeScreen::HideButton();
+    if (UIManager* ui = UIManager::Instance.Get())
+        ui->HideButtonHome();
     const std::string emojiPath = "Fx/FX_Emoji" + std::to_string(Random::Range(1, 5));
     if (GameObject* emoji = Resources::Load<GameObject>(emojiPath)) {
         const Vector3 at = emojiPos ? emojiPos->position() : Vector3::zero();
@@ -551,7 +563,7 @@ Routine GameManager::WinSequence()
 void GameManager::OnLose()
 {
     Debug::Log("on lose");
-    if (HomeScreen::IsButtonHintActive() && PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 0)
+    if (HintButtonShown() && PlayerPrefs::GetInt(KEY_HINT_TUT, 0) == 0)
         PlayerPrefs::SetInt(KEY_HINT_TUT, 1);
     StopCheckEnd();
     // A won level stays won: a late loss (a timer or a volume after the last enemy broke) would
@@ -587,6 +599,11 @@ void GameManager::NextLevel()
     while (next == current)
         next = Random::Range(2, CONFIG::TOTAL_LEVEL + 1);
     Data::SetPlayLevel(next);
+}
+
+bool GameManager::CanPlay()
+{
+    return PlayGate::CanPlay();
 }
 
 void GameManager::ShowRed()

@@ -59,7 +59,6 @@ public:
     engine::Ref<engine::Image> fxRed;          // full-screen red flash when an ally is hit
 
     // ---- run-time state ------------------------------------------------------------------
-    bool canPlay = true;                        // drawing allowed; popups clear and restore it
     bool isStartGame = true;                    // never changed; machinery checks it before taking a tap
     engine::Vector3 lastPos;                    // the last dot laid; (0, 0, 0) while no dot exists
     engine::Ref<engine::Transform> startCircle; // the first dot, root of the dot body
@@ -115,6 +114,8 @@ public:
     void OnDrawComplete();
 
     bool IsStartGame() const { return isStartGame; }
+    // Drawing allowed: no popup, dialog or consent sheet holds a reason against it (PlayGate).
+    static bool CanPlay();
     RESULT StateResult() const { return stateResult; }
 
     static constexpr int MAX_DOTS = 500;

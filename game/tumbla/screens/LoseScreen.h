@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "game/tumbla/screens/BaseScreen.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -10,23 +11,22 @@ namespace engine {
 class Image;
 }
 
-// The defeat picture: fades in, stays, then restarts the level. In the Hivora scene
-// (isNewMode) the restart is the Hivora replay, which that mode puts in replayNewMode; in the
-// Tumbla scene it reloads "GamePlay".
-class LoseScreen final : public engine::MonoBehaviour
+// The screen of a lost level: the defeat picture fades in, then the same level restarts (no
+// coins change). The Hivora mode shows its own copy (isNewMode), whose end runs that mode's
+// replay through onNewModeReplay, the slot the Hivora navigation fills.
+class LoseScreen final : public BaseScreen
 {
 public:
     engine::Ref<engine::Image> lose;
     bool isNewMode = false;
-    float timeWaitShowLose = 0.5f; // seconds of game time
-    float timeFadeLose = 0.5f;
-    float timeShowLose = 1.0f;
 
-    static inline std::function<void()> replayNewMode;
+    static inline std::function<void()> onNewModeReplay;
 
-    void Show();
+    void Show() override;
     void OnLose();
 
 private:
     engine::Routine LoseRoutine();
+
+    bool mRunning = false;
 };

@@ -258,3 +258,32 @@ TEST(SqlitePrefsStore, ChangesFromAnotherConnectionReachTheGamesView)
 }
 
 } // namespace
+
+// Writes made under a hold reach the writer together: none of them is durable before the
+// release, and both are after it, in one transaction.
+TEST(SqlitePrefsStore, HeldWritesBecomeDurableTogether)
+{
+    prefs_test::TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        auto store = SqlitePrefsStore::OpenFile(path, {PrefsWrites::Queued, {}});
+        ASSERT_TRUE(store);
+        store->Set("before", 1);
+        ASSERT_TRUE(store->Flush());
+        const std::uint64_t durable = store->Durable();
+        store->Hold();
+        store->Set("WM_PENDING_COINS", 50);
+        store->Hold(); // holds nest
+        store->Set("WM_LEVEL", 2);
+        store->Release();
+        EXPECT_EQ(store->Get("WM_LEVEL"), std::optional<PrefValue>(2)) << "reads see held writes at once";
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_EQ(store->Durable(), durable);
+        store->Release();
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(store->Durable(), store->Accepted());
+    }
+    auto store = SqlitePrefsStore::OpenFile(path);
+    EXPECT_EQ(store->Get("WM_PENDING_COINS"), std::optional<PrefValue>(50));
+    EXPECT_EQ(store->Get("WM_LEVEL"), std::optional<PrefValue>(2));
+}

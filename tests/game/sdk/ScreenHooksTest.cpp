@@ -75,3 +75,18 @@ TEST_F(SdkRig, TheMediumRectangleShowsOnlyInFrontOfTheResultScreens)
     manager->ShowMrec(false); // switched off remotely: nothing changes at all
     EXPECT_TRUE(mediation->ViewVisible(AdFormat::Mrec));
 }
+
+// A popup's pause must not keep the overlay over the game: its fade, wait and hide run on real time.
+TEST_F(SdkRig, TheLoadingOverlayHidesOnRealTimeUnderAPausedGame)
+{
+    PlayerPrefs::SetInt("ads_interval", 0);
+    StartMediation(OneSecondInterstitials());
+    auto& ui = engine::GameObject::Create("UIManager").AddComponent<UIManager>();
+    engine::Time::timeScale = 0.0f;
+    ui.ShowLoadingInter(false, nullptr);
+    app.RunSeconds(1.1 + UIManager::OVERLAY_HIDE);
+    const auto overlay = trace.Of("inter_loading");
+    ASSERT_EQ(overlay.size(), 2u);
+    EXPECT_EQ(overlay[1]["shown"], false);
+    EXPECT_EQ(trace.Of("ad_request").size(), 1u);
+}
