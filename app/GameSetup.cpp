@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/NetworkWatch.h"
 #include "app/ProductNames.h"
 #include "app/SaveNoticeOverlay.h"
 #include "app/ScriptPlayer.h"
@@ -26,6 +27,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/PlayGate.h"
 #include "game/core/TumblaData.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
@@ -119,6 +121,13 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     runtime.AddSystem<SaveNoticeOverlay>(runtime);
     engine::Application::targetFrameRate = 60;
     runtime.AddSystem<engine::BackKeySystem>();
+    PlayGate::Reset();
+    if (options.network.empty() && !options.headless)
+        runtime.AddSystem<NetworkWatch>();
+    else
+        engine::Application::internetReachability = options.network == "off"
+                                                        ? engine::NetworkReachability::NotReachable
+                                                        : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     return StartSdk(options.sdk, dataDir);
 }
 

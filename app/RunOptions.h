@@ -30,7 +30,8 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
-    SdkOptions sdk; // the advertising and analytics layer's services
+    std::string network; // on, off; empty: the system says (window), on (headless)
+    SdkOptions sdk;      // the advertising and analytics layer's services
 };
 
 // What is wrong with the options as a request, in one short line ("--seconds must be ..."),

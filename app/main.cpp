@@ -79,6 +79,10 @@ int main(int argc, char** argv)
     cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
         ->delimiter(',');
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
+    cli.add_option("--network", options.network,
+                   "on or off: the device's network for this run (default: what the system says in the window, "
+                   "on when headless)")
+        ->check(CLI::IsMember({"on", "off"}));
     app::AddSdkOptions(cli, options.sdk);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "

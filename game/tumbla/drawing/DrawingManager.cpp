@@ -2,6 +2,7 @@
 
 #include "game/core/CONFIG.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/PlayGate.h"
 #include "game/tumbla/drawing/FreezeMoving.h"
 #include "game/tumbla/flow/GameManager.h"
 
@@ -116,7 +117,7 @@ void DrawingManager::FixedUpdate()
 
 void DrawingManager::Update()
 {
-    if (GameManager* game = GameManager::Instance.Get(); game && !game->canPlay)
+    if (GameManager* game = GameManager::Instance.Get(); (game && !game->canPlay) || !PlayGate::CanPlay())
         return;
     const Vector3 finger = FingerPosition();
     if (overlapHandling == overlapHandlingChoices::Cut_After_Collision && mousePointer) {

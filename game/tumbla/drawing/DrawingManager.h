@@ -39,7 +39,8 @@ namespace Tumbla {
 // (the stroke was a tap and its drawing was removed), OnDrawComplete (the stroke ended).
 //
 // The object carrying it must be named "DrawingManager": DestroyPath and FreezeMoving find it
-// by that name. Nothing happens while Tumbla::GameManager::Instance exists with canPlay false.
+// by that name. Nothing happens while Tumbla::GameManager::Instance exists with canPlay false, or
+// while PlayGate holds a reason.
 class DrawingManager final : public engine::MonoBehaviour
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
+#include "game/tumbla/screens/LoadingScreen.h"
+#include "game/tumbla/screens/SystemCheck.h"
 #include "game/tumbla/screens/UIManager.h"
 
 #include "engine/reflect/TypeRegistry.h"
@@ -11,4 +13,11 @@ void RegisterScreensTypes()
     engine::TypeRegistry::Register<UIManager>("UIManager");
     engine::TypeRegistry::Register<HomeScreen>("HomeScreen");
     engine::TypeRegistry::Register<HintView>("HintView");
+    engine::TypeRegistry::Register<LoadingScreen>("LoadingScreen").Field("loading", &LoadingScreen::loading);
+    engine::TypeRegistry::Register<SystemCheck>("SystemCheck")
+        .Field("isLoading", &SystemCheck::isLoading)
+        .Field("_showFPS", &SystemCheck::_showFPS)
+        .Field("_frequency", &SystemCheck::_frequency)
+        .Field("_internetDailog", &SystemCheck::_internetDailog)
+        .Field("fpsLabel", &SystemCheck::fpsLabel);
 }
