@@ -81,7 +81,8 @@ void AppOpenAdManager::LoadAd()
 void AppOpenAdManager::OnLoaded(std::shared_ptr<platform::AppOpenAd> ad, std::optional<std::string> error)
 {
     if (!ad) {
-        QV_Utils::Log("AOA: app open ad failed to load an ad with error : " + error.value_or("unknown"));
+        QV_Utils::Log("AOA: app open ad failed to load an ad with error : " + error.value_or("unknown"),
+                      LogLevel::Error);
         engine::Trace::Emit("app_open", {{"step", "load"}, {"result", "failed"}});
         Release();
         return;
@@ -154,7 +155,7 @@ void AppOpenAdManager::OnAdEvent(const platform::AdsNetworkEvent& event)
     case Kind::Paid:
         if (!mImpressions.Report(*this, adPlatformName, _appOpenAd->GetResponseInfo(), event.valueMicros,
                                  event.currency))
-            QV_Utils::Log("log ad impression app open ad error: no response information");
+            QV_Utils::Log("log ad impression app open ad error: no response information", LogLevel::Error);
         QV_Utils::Log(fmt::format("!===> AOA: App open ad paid {0} {1}.", event.valueMicros, event.currency),
                       LogLevel::Warning);
         break;

@@ -109,7 +109,7 @@ void CollapsibleBanner::ListenToAdEvents()
             break;
         }
         case Kind::LoadFailed:
-            QV_Utils::Log("Banner view failed to load an ad with error : " + event.error);
+            QV_Utils::Log("Banner view failed to load an ad with error : " + event.error, LogLevel::Error);
             break;
         case Kind::Paid:
             self->LogAdImpression(event.valueMicros, event.currency);
@@ -136,7 +136,7 @@ void CollapsibleBanner::ListenToAdEvents()
 void CollapsibleBanner::LogAdImpression(long long valueMicros, const std::string& currency)
 {
     if (!mImpressions.Report(*this, adPlatformName, _bannerView->GetResponseInfo(), valueMicros, currency))
-        QV_Utils::Log("log ad impression collapsible_banner error");
+        QV_Utils::Log("log ad impression collapsible_banner error", LogLevel::Error);
 }
 
 void CollapsibleBanner::DestroyBannerView()
