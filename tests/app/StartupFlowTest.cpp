@@ -1,7 +1,10 @@
 #include "app/RunSession.h"
 
+#include "game/core/PlayGate.h"
 #include "game/sdk/AppOpenAdManager.h"
 #include "game/sdk/SdkServices.h"
+
+#include "game/tumbla/screens/SystemCheck.h"
 
 #include "platform/remoteconfig/RecordingRemoteConfigService.h"
 
@@ -9,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scenes/SceneManager.h"
@@ -264,4 +268,52 @@ TEST_F(StartupFlow, AResumeInTheGameLeavesNoStrayLoadingScreenAndLaterLoadsHappe
             EXPECT_FALSE(trace.Of("ad_request").empty());
         }
     }
+}
+
+TEST_F(StartupFlow, AConsentSheetThatNeverAnswersDoesNotKeepThePlayerOnTheLoadingScreen)
+{
+    Sim(R"({"consent": {"required": true, "answer": "never"}})");
+    double pausedAtFallback = -1.0;
+    Run(12, [&](engine::Runtime&, double) {
+        if (pausedAtFallback < 0.0 && !Steps("loading", "fallback").empty())
+            pausedAtFallback = engine::Time::timeScale;
+    });
+    ASSERT_EQ(Steps("loading", "fallback").size(), 1u);
+    EXPECT_EQ(pausedAtFallback, 0.0); // the sheet held the game paused the whole time
+    EXPECT_NEAR(Steps("loading", "fallback")[0]["realtime"].get<double>(), 10.0, 0.1);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Loading", "GamePlay"}));
+}
+
+TEST_F(StartupFlow, OfflineInALevelBlocksDrawingAndHidesTheMrecUntilTheNetworkReturns)
+{
+    options.scene = "GamePlay";
+    bool blockedWhileOffline = false, dialogWhileOffline = false;
+    bool playableAfter = false, dialogAfter = true;
+    Run(6, [&](engine::Runtime&, double t) {
+        auto* check = SystemCheck::instance.Get();
+        ASSERT_NE(check, nullptr);
+        if (std::abs(t - 2.0) < 1e-6)
+            engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+        if (std::abs(t - 3.0) < 1e-6) {
+            blockedWhileOffline = !PlayGate::CanPlay() && PlayGate::Reasons() == "offline";
+            dialogWhileOffline = check->_internetDailog->activeSelf();
+            engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        }
+        if (std::abs(t - 4.0) < 1e-6) {
+            playableAfter = PlayGate::CanPlay();
+            dialogAfter = check->_internetDailog->activeSelf();
+        }
+    });
+    EXPECT_TRUE(blockedWhileOffline);
+    EXPECT_TRUE(dialogWhileOffline);
+    EXPECT_TRUE(playableAfter);
+    EXPECT_FALSE(dialogAfter);
+    ASSERT_EQ(trace.Of("network").size(), 2u);
+    // The check hid the medium rectangle in the frame it went offline.
+    const auto offlineFrame = trace.Of("network")[0]["frame"];
+    bool hidden = false;
+    for (const auto& e : trace.Of("log"))
+        hidden = hidden ||
+                 (e["frame"] == offlineFrame && e.value("message", "").find("==> show mrec hide") != std::string::npos);
+    EXPECT_TRUE(hidden);
 }

@@ -19,5 +19,6 @@ void RegisterScreensTypes()
         .Field("_showFPS", &SystemCheck::_showFPS)
         .Field("_frequency", &SystemCheck::_frequency)
         .Field("_internetDailog", &SystemCheck::_internetDailog)
+        .Field("wifiButton", &SystemCheck::wifiButton)
         .Field("fpsLabel", &SystemCheck::fpsLabel);
 }

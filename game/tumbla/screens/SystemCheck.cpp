@@ -1,6 +1,7 @@
 #include "game/tumbla/screens/SystemCheck.h"
 
 #include "game/core/PlayGate.h"
+#include "game/core/SoundManager.h"
 #include "game/sdk/MediationManager.h"
 #include "game/sdk/NativeUtils.h"
 
@@ -20,12 +21,22 @@ void SystemCheck::OnDestroy()
     // The dialog goes with the scene: the reason it held goes too.
     if (mDialogShown)
         Hold(false);
+    if (wifiButton)
+        wifiButton->onClick.RemoveListener(mWifiListener);
     if (instance.Get() == this)
         instance = nullptr;
 }
 
 void SystemCheck::Start()
 {
+    if (wifiButton)
+        mWifiListener = wifiButton->onClick.AddListener([self = engine::Ref<SystemCheck>(this)] {
+            if (!self)
+                return;
+            if (SoundManager* sound = SoundManager::Instance.Get())
+                sound->Play("UI");
+            self->GoToWifiSetting();
+        });
     // Nothing else starts the sampler: the label starts it.
     if (_showFPS)
         StartCoroutine(SampleFps());

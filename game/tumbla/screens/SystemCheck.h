@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -32,7 +33,8 @@ public:
     bool _showFPS = false;
     float _frequency = 1.0f;
     engine::Ref<engine::GameObject> _internetDailog;
-    engine::Ref<engine::Text> fpsLabel; // where the frame rate is drawn (none: only sampled)
+    engine::Ref<engine::Button> wifiButton; // the dialog's button to the Wi-Fi settings
+    engine::Ref<engine::Text> fpsLabel;     // where the frame rate is drawn (none: only sampled)
 
     engine::RuntimePlatform platformDevice = engine::RuntimePlatform::LinuxPlayer;
 
@@ -50,4 +52,5 @@ private:
     bool _isConnectInternet = true;
     bool _isShowInternetDailog = false;
     bool mDialogShown = false;
+    int mWifiListener = 0;
 };
