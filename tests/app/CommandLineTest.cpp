@@ -186,3 +186,25 @@ TEST_F(CommandLine, AKilledRunKeepsItsTraceUpToTheLastFrame)
     }
     EXPECT_GE(lastFrame, 30);
 }
+
+// The window's cold start, as a player's: the bar, the chain (no remote-config server: the
+// first fetch fails and releases at once), then the game.
+TEST_F(CommandLine, AWindowColdStartGoesFromTheLoadingBarToTheGame)
+{
+    window_test::XServer server;
+    if (!server.available())
+        GTEST_SKIP() << server.why();
+    const fs::path trace = dir / "trace.jsonl";
+    const Exit exit = Run({"--data-dir", Data(), "--trace", trace.string(), "--frames", "150", "--network", "on"},
+                          {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(exit.code, 0) << exit.output;
+    const std::string text = Read(trace);
+    const size_t loading = text.find(R"("type":"scene_load","buildIndex":0,"scene":"Loading")");
+    const size_t release = text.find(R"("type":"loading","seconds")");
+    const size_t game = text.find(R"("type":"scene_load","buildIndex":1,"scene":"GamePlay")");
+    ASSERT_NE(loading, std::string::npos) << text.substr(0, 2000);
+    ASSERT_NE(release, std::string::npos);
+    ASSERT_NE(game, std::string::npos);
+    EXPECT_LT(loading, release);
+    EXPECT_LT(release, game);
+}
