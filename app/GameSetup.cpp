@@ -32,6 +32,7 @@
 #include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
+#include "game/tumbla/screens/DebugView.h"
 #include "game/tumbla/screens/ScreensTypes.h"
 
 #include <cstdlib>
@@ -122,6 +123,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Application::targetFrameRate = 60;
     runtime.AddSystem<engine::BackKeySystem>();
     PlayGate::Reset();
+    DebugView::enabled = options.debug;
     if (options.network.empty() && !options.headless)
         runtime.AddSystem<NetworkWatch>();
     else

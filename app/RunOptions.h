@@ -30,6 +30,7 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
+    bool debug = false;  // the debug panel (coins, level jumps, advertisement bypass)
     std::string network; // on, off; empty: the system says (window), on (headless)
     SdkOptions sdk;      // the advertising and analytics layer's services
 };

@@ -83,6 +83,7 @@ int main(int argc, char** argv)
                    "on or off: the device's network for this run (default: what the system says in the window, "
                    "on when headless)")
         ->check(CLI::IsMember({"on", "off"}));
+    cli.add_flag("--debug", options.debug, "Show the debug panel: coins, level jumps, advertisement bypass (a cheat)");
     app::AddSdkOptions(cli, options.sdk);
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Inspect and repair the store of --data-dir: list, get KEY, "

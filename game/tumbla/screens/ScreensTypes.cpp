@@ -1,9 +1,12 @@
 #include "game/tumbla/screens/ScreensTypes.h"
 
+#include "game/tumbla/screens/ButtonAnimations.h"
+#include "game/tumbla/screens/DebugView.h"
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
 #include "game/tumbla/screens/LoadingScreen.h"
 #include "game/tumbla/screens/SystemCheck.h"
+#include "game/tumbla/screens/ToolView.h"
 #include "game/tumbla/screens/UIManager.h"
 
 #include "engine/reflect/TypeRegistry.h"
@@ -21,4 +24,14 @@ void RegisterScreensTypes()
         .Field("_internetDailog", &SystemCheck::_internetDailog)
         .Field("wifiButton", &SystemCheck::wifiButton)
         .Field("fpsLabel", &SystemCheck::fpsLabel);
+    engine::TypeRegistry::Register<DebugView>("DebugView")
+        .Field("toggleNoAds", &DebugView::toggleNoAds)
+        .Field("toggleHackLevel", &DebugView::toggleHackLevel)
+        .Field("input", &DebugView::input)
+        .Field("addMoneyButton", &DebugView::addMoneyButton);
+    engine::TypeRegistry::Register<ToolView>("ToolView");
+    engine::TypeRegistry::Register<NoadsBtnAnimation>("NoadsBtnAnimation");
+    engine::TypeRegistry::Register<PlayButtonAnimation>("PlayButtonAnimation");
+    engine::TypeRegistry::Register<OuchTextAnimation>("OuchTextAnimation")
+        .Field("ouchObj", &OuchTextAnimation::ouchObj);
 }
