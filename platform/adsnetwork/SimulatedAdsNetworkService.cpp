@@ -30,14 +30,36 @@ std::optional<AdsNetworkResponseInfo> Response(bool present, const std::string& 
     return AdsNetworkResponseInfo{"sim-response-" + unit, "sim-source-1", "SimNetwork"};
 }
 
-class SimAppOpenAd final : public AppOpenAd, public std::enable_shared_from_this<SimAppOpenAd>
+// What both simulated formats share: the listener, the response information and the destroy mark.
+template <typename Format> class SimFormat : public Format
+{
+public:
+    void Destroy() override { mDestroyed = true; }
+    std::optional<AdsNetworkResponseInfo> GetResponseInfo() const override { return mInfo; }
+    void SetListener(AdsNetworkListener listener) override { mListener = std::move(listener); }
+
+protected:
+    void Send(const AdsNetworkEvent& event)
+    {
+        if (mListener)
+            mListener(event);
+    }
+
+    std::optional<AdsNetworkResponseInfo> mInfo;
+    AdsNetworkListener mListener;
+    bool mDestroyed = false;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+};
+
+class SimAppOpenAd final : public SimFormat<AppOpenAd>, public std::enable_shared_from_this<SimAppOpenAd>
 {
 public:
     SimAppOpenAd(SimAdsNetworkConfig::Show show, std::optional<AdsNetworkResponseInfo> info, long long micros,
                  std::string currency, std::shared_ptr<int> shows)
-        : mShow(std::move(show)), mInfo(std::move(info)), mMicros(micros), mCurrency(std::move(currency)),
-          mShows(std::move(shows))
-    {}
+        : mShow(std::move(show)), mMicros(micros), mCurrency(std::move(currency)), mShows(std::move(shows))
+    {
+        this->mInfo = std::move(info);
+    }
 
     bool CanShowAd() const override { return !mUsed && !mDestroyed && mShow.result != "cannot_show"; }
     void Show() override
@@ -68,29 +90,16 @@ public:
             Focus(true);
         });
     }
-    void Destroy() override { mDestroyed = true; }
-    std::optional<AdsNetworkResponseInfo> GetResponseInfo() const override { return mInfo; }
-    void SetListener(AdsNetworkListener listener) override { mListener = std::move(listener); }
 
 private:
-    void Send(const AdsNetworkEvent& event)
-    {
-        if (mListener)
-            mListener(event);
-    }
-
     SimAdsNetworkConfig::Show mShow;
-    std::optional<AdsNetworkResponseInfo> mInfo;
     long long mMicros;
     std::string mCurrency;
     std::shared_ptr<int> mShows;
-    AdsNetworkListener mListener;
     bool mUsed = false;
-    bool mDestroyed = false;
-    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
-class SimBannerView final : public BannerView, public std::enable_shared_from_this<SimBannerView>
+class SimBannerView final : public SimFormat<BannerView>, public std::enable_shared_from_this<SimBannerView>
 {
 public:
     SimBannerView(SimAdsNetworkConfig& config, std::string unit, std::shared_ptr<int> serviceAlive)
@@ -121,24 +130,11 @@ public:
             self->Send(AdsNetworkEvent::Paid(micros, currency));
         });
     }
-    void Destroy() override { mDestroyed = true; }
-    std::optional<AdsNetworkResponseInfo> GetResponseInfo() const override { return mInfo; }
-    void SetListener(AdsNetworkListener listener) override { mListener = std::move(listener); }
 
 private:
-    void Send(const AdsNetworkEvent& event)
-    {
-        if (mListener)
-            mListener(event);
-    }
-
     SimAdsNetworkConfig& mConfig;
     std::string mUnit;
     std::weak_ptr<int> mServiceAlive;
-    std::optional<AdsNetworkResponseInfo> mInfo;
-    AdsNetworkListener mListener;
-    bool mDestroyed = false;
-    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 } // namespace
