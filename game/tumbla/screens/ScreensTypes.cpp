@@ -4,6 +4,7 @@
 #include "game/tumbla/screens/DebugView.h"
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
+#include "game/tumbla/screens/LoadingScene.h"
 #include "game/tumbla/screens/LoadingScreen.h"
 #include "game/tumbla/screens/SystemCheck.h"
 #include "game/tumbla/screens/ToolView.h"
@@ -30,6 +31,7 @@ void RegisterScreensTypes()
         .Field("input", &DebugView::input)
         .Field("addMoneyButton", &DebugView::addMoneyButton);
     engine::TypeRegistry::Register<ToolView>("ToolView");
+    engine::TypeRegistry::Register<LoadingScene>("LoadingScene").Field("loadingImg", &LoadingScene::loadingImg);
     engine::TypeRegistry::Register<NoadsBtnAnimation>("NoadsBtnAnimation");
     engine::TypeRegistry::Register<PlayButtonAnimation>("PlayButtonAnimation");
     engine::TypeRegistry::Register<OuchTextAnimation>("OuchTextAnimation")

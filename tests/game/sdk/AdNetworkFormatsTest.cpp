@@ -1,7 +1,9 @@
 #include "SdkRig.h"
 
+#include "engine/core/ObjectApi.h"
 #include "game/core/PlayGate.h"
 #include "game/sdk/AppOpenAdManager.h"
+#include "game/sdk/CheckQC.h"
 #include "game/sdk/CollapsibleBanner.h"
 #include "game/sdk/LoadingScreenHooks.h"
 
@@ -138,6 +140,15 @@ TEST_F(AdNetworkFormats, ImpressionsWaitingForAnalyticsAreBounded)
     for (int i = 0; i < QuorvexSDK::AdNetworkImpression::MAX_PENDING + 5; ++i)
         ad->Send(platform::AdsNetworkEvent::Paid(1500, "USD"));
     EXPECT_EQ(appOpen->PendingImpressions(), QuorvexSDK::AdNetworkImpression::MAX_PENDING);
+    // Retries double up to 64 s apart and no further, then go out once analytics is ready.
+    app.RunSeconds(260.0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "retried in 64 s"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "retried in 128 s"));
+    QuorvexSDK::ServicesManager::IsReady = true;
+    app.RunSeconds(65.0);
+    EXPECT_EQ(appOpen->PendingImpressions(), 0);
+    EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ad_impression"),
+              QuorvexSDK::AdNetworkImpression::MAX_PENDING);
 }
 
 TEST_F(AdNetworkFormats, ACollapsibleRequestBlocksRequestsForItsCoolDownInRealTimeEvenPaused)
@@ -174,4 +185,28 @@ TEST(PlayGateTest, EachOwnerClearsOnlyItsOwnReasonAndTheLastPauseRestoresTime)
     EXPECT_TRUE(PlayGate::CanPlay());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     PlayGate::Reset();
+}
+
+TEST_F(AdNetworkFormats, CheckQCSeedsTheMasterSwitchOncePerInstallAndActsOnTheFirstAnswerOnly)
+{
+    engine::PlayerPrefs::DeleteAll();
+    auto seed = [](bool enable) {
+        auto& object = engine::GameObject::Create("CheckQC");
+        object.SetActive(false);
+        object.AddComponent<QuorvexSDK::CheckQC>()._isEnableQC = enable;
+        object.SetActive(true);
+        return &object;
+    };
+    engine::GameObject* first = seed(false);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("hien_qc", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("remote_check_qc", 0), 1);
+    engine::Destroy(first);
+    app.RunFrames(1);
+    seed(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("hien_qc", -1), 0); // seeded once: the next launch keeps it
+    QuorvexSDK::ServicesManager::OnRemoteConfigFetched.Raise(2);
+    QuorvexSDK::ServicesManager::OnRemoteConfigFetched.Raise(2);
+    ASSERT_EQ(trace.Of("check_qc").size(), 1u);
+    EXPECT_EQ(trace.Of("check_qc")[0]["state"], 2);
+    EXPECT_TRUE(QuorvexSDK::MediationManager::IsInit); // no consent step here: mediation at once
 }
