@@ -59,7 +59,12 @@ TEST_F(StartupRun, WithoutARemoteConfigServerTheLoadingScreenIsReleasedAtOnceAnd
 {
     ASSERT_EQ(app::RunHeadless(options), 0);
     EXPECT_EQ(ScenesLoaded(), (std::vector<std::string>{"Loading", "GamePlay"}));
-    // The faulted fetch releases at once, the later decision asks again: one release.
+    // The faulted fetch releases at once and the later decision asks again within the 0.5 s fill:
+    // one release, one activation.
+    int asked = 0;
+    for (const auto& e : Events("log"))
+        asked += e["message"].get<std::string>().find("load scene imediately:Loading") != std::string::npos;
+    EXPECT_EQ(asked, 2);
     ASSERT_EQ(Events("loading", "release").size(), 1u);
     EXPECT_LT(Events("loading", "release")[0]["realtime"].get<double>(), 1.0);
     EXPECT_EQ(Events("loading", "activate").size(), 1u);
