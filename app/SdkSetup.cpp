@@ -120,7 +120,8 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
     services.consent = consent;
     services.review = review;
     services.store = std::make_shared<platform::SimulatedStoreService>();
-    services.adsNetwork = std::make_shared<platform::SimulatedAdsNetworkService>(std::move(sim.adsNetwork));
+    auto adsNetwork = std::make_shared<platform::SimulatedAdsNetworkService>(std::move(sim.adsNetwork));
+    services.adsNetwork = adsNetwork;
     QuorvexSDK::SdkServices::Set(std::move(services));
 
     ScriptPlayer::closeAd = [weak = std::weak_ptr(mediation)] {
@@ -137,14 +138,14 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
     engine::SceneManager::RemoveCallback(loaded);
     created = false;
     loaded = engine::SceneManager::AddSceneLoaded(
-        [mediation = std::weak_ptr(mediation), consent = std::weak_ptr(consent),
-         review = std::weak_ptr(review)](const engine::Scene&, engine::LoadSceneMode) {
+        [mediation = std::weak_ptr(mediation), consent = std::weak_ptr(consent), review = std::weak_ptr(review),
+         adsNetwork = std::weak_ptr(adsNetwork)](const engine::Scene&, engine::LoadSceneMode) {
             if (created)
                 return;
             created = true;
             CreateSdkObjects();
             auto& runtime = engine::Runtime::Current();
-            auto& overlay = runtime.AddSystem<SdkOverlay>(mediation, consent, review);
+            auto& overlay = runtime.AddSystem<SdkOverlay>(mediation, consent, review, adsNetwork);
             if (auto* render = runtime.GetSystem<engine::RenderSystem>())
                 render->AddOverlay(overlay);
         });

@@ -55,8 +55,8 @@ class SimAppOpenAd final : public SimFormat<AppOpenAd>, public std::enable_share
 {
 public:
     SimAppOpenAd(SimAdsNetworkConfig::Show show, std::optional<AdsNetworkResponseInfo> info, long long micros,
-                 std::string currency, std::shared_ptr<int> shows)
-        : mShow(std::move(show)), mMicros(micros), mCurrency(std::move(currency)), mShows(std::move(shows))
+                 std::string currency, std::shared_ptr<SimulatedAdsNetworkService::Screen> screen)
+        : mShow(std::move(show)), mMicros(micros), mCurrency(std::move(currency)), mScreen(std::move(screen))
     {
         this->mInfo = std::move(info);
     }
@@ -67,7 +67,7 @@ public:
         if (!CanShowAd())
             return;
         mUsed = true;
-        ++*mShows;
+        ++mScreen->shows;
         auto self = shared_from_this();
         if (mShow.result == "fail_open") {
             Later(mAlive, 0.0, [self] {
@@ -76,6 +76,9 @@ public:
             return;
         }
         Later(mAlive, 0.0, [self] {
+            self->mScreen->open = true;
+            self->mScreen->closesAt =
+                self->mShow.result == "no_close" ? -1.0 : SimScheduler::Now() + self->mShow.duration;
             Focus(false);
             self->Send(AdsNetworkEvent(AdsNetworkEventKind::Opened));
             self->Send(AdsNetworkEvent(AdsNetworkEventKind::Impression));
@@ -84,6 +87,7 @@ public:
         if (mShow.result == "no_close")
             return;
         Later(mAlive, mShow.duration, [self] {
+            self->mScreen->open = false;
             self->Send(AdsNetworkEvent(AdsNetworkEventKind::Closed));
             if (self->mShow.result == "double_close")
                 self->Send(AdsNetworkEvent(AdsNetworkEventKind::Closed));
@@ -95,7 +99,7 @@ private:
     SimAdsNetworkConfig::Show mShow;
     long long mMicros;
     std::string mCurrency;
-    std::shared_ptr<int> mShows;
+    std::shared_ptr<SimulatedAdsNetworkService::Screen> mScreen;
     bool mUsed = false;
 };
 
@@ -158,7 +162,7 @@ void SimulatedAdsNetworkService::LoadAppOpenAd(std::string_view adUnitId, Loaded
     if (load.result == "fill")
         ad = std::make_shared<SimAppOpenAd>(mConfig.appOpenShow.Next(),
                                             Response(mConfig.responseInfo, std::string(adUnitId)), mConfig.valueMicros,
-                                            mConfig.currency, mShows);
+                                            mConfig.currency, mScreen);
     Later(mAlive, load.latency, [ad, done = std::move(done)] {
         if (ad)
             done(ad, std::nullopt);

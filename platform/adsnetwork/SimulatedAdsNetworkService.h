@@ -21,13 +21,21 @@ public:
     std::string_view TestAppOpenUnit() const override { return "sim-test-app-open"; }
     std::string_view TestBannerUnit() const override { return "sim-test-banner"; }
 
+    // What the app-open advertisements have shown; the window draws the one on screen.
+    struct Screen
+    {
+        int shows = 0;
+        bool open = false;
+        double closesAt = -1.0; // on the simulated clock; -1: it never closes by itself
+    };
+
     int AppOpenLoads() const { return mAppOpenLoads; }
-    int AppOpenShows() const { return *mShows; }
+    const Screen& AppOpenScreen() const { return *mScreen; }
 
 private:
     SimAdsNetworkConfig mConfig;
     int mAppOpenLoads = 0;
-    std::shared_ptr<int> mShows = std::make_shared<int>(0);
+    std::shared_ptr<Screen> mScreen = std::make_shared<Screen>();
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
