@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/DemoScene.h"
+#include "app/NetworkWatch.h"
 #include "app/ProductNames.h"
 #include "app/SaveNoticeOverlay.h"
 #include "app/ScriptPlayer.h"
@@ -30,12 +31,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/GameCoreTypes.h"
+#include "game/core/PlayGate.h"
 #include "game/core/TumblaData.h"
 #include "game/hivora/HivoraTypes.h"
 #include "game/hivora/flow/LevelRules.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
+#include "game/tumbla/screens/DebugView.h"
 #include "game/tumbla/screens/ScreensTypes.h"
 
 #include <cstdlib>
@@ -138,6 +141,14 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     // The vibrator starts its controller subsystem when it is made: now, not in the frame of
     // the first pulse.
     platform::VibratorService::Current();
+    PlayGate::Reset();
+    DebugView::enabled = options.debug;
+    if (options.network.empty() && !options.headless)
+        runtime.AddSystem<NetworkWatch>();
+    else
+        engine::Application::internetReachability = options.network == "off"
+                                                        ? engine::NetworkReachability::NotReachable
+                                                        : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     return StartSdk(options.sdk, dataDir);
 }
 

@@ -30,6 +30,8 @@ struct RunOptions
     std::string screenshotPath;    // write the last frame as PNG
     std::vector<int> saveFrames;   // write these frames as PNG into saveFramesDir
     std::string saveFramesDir = ".";
+    bool debug = false;            // the debug panel (coins, level jumps, advertisement bypass)
+    std::string network;           // on, off; empty: the system says (window), on (headless)
     SdkOptions sdk;                // the advertising and analytics layer's services
     std::string frameStatsPath;    // write one CSV row of phase timings per frame
     std::string renderer = "auto"; // window: cpu, sdl, or auto (sdl on a hardware renderer)

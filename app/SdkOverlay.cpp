@@ -1,8 +1,10 @@
 #include "app/SdkOverlay.h"
 
 #include "platform/ads/SimulatedMediationService.h"
+#include "platform/adsnetwork/SimulatedAdsNetworkService.h"
 #include "platform/consent/SimulatedConsentService.h"
 #include "platform/review/SimulatedReviewService.h"
+#include "platform/sim/SimScheduler.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Painter.h"
@@ -53,8 +55,10 @@ const char* FormatTitle(platform::AdFormat format)
 
 SdkOverlay::SdkOverlay(std::weak_ptr<platform::SimulatedMediationService> mediation,
                        std::weak_ptr<platform::SimulatedConsentService> consent,
-                       std::weak_ptr<platform::SimulatedReviewService> review)
-    : mMediation(std::move(mediation)), mConsent(std::move(consent)), mReview(std::move(review))
+                       std::weak_ptr<platform::SimulatedReviewService> review,
+                       std::weak_ptr<platform::SimulatedAdsNetworkService> adsNetwork)
+    : mMediation(std::move(mediation)), mConsent(std::move(consent)), mReview(std::move(review)),
+      mAdsNetwork(std::move(adsNetwork))
 {}
 
 SdkOverlay::Layout SdkOverlay::LayoutFor(float w, float h)
@@ -90,6 +94,18 @@ void SdkOverlay::DrawOverlay(engine::Painter& painter)
         painter.FillCircle({l.close.x + l.close.width * 0.5f, l.close.y + l.close.height * 0.5f}, 32.0f,
                            card->canClose ? Color{0.15f, 0.15f, 0.15f, 1.0f} : Color{0.6f, 0.6f, 0.6f, 1.0f});
         Label(painter, "X", l.close.x + l.close.width * 0.5f, l.close.y + l.close.height * 0.5f, 34, 0xffffff);
+    }
+    // The app-open advertisement takes the whole screen and closes by itself.
+    if (const auto network = mAdsNetwork.lock(); network && network->AppOpenScreen().open) {
+        const auto& screen = network->AppOpenScreen();
+        FillRect(painter, {0, 0, w, h}, {0.12f, 0.16f, 0.28f, 1.0f});
+        Label(painter, "App open advertisement", w * 0.5f, h * 0.62f, 40, 0xffffff);
+        Label(painter,
+              screen.closesAt < 0.0
+                  ? std::string("It does not close")
+                  : fmt::format("Back to the game in {} s",
+                                static_cast<int>(std::ceil(screen.closesAt - platform::SimScheduler::Now()))),
+              w * 0.5f, h * 0.45f, 28, 0xdddddd);
     }
     const auto consent = mConsent.lock();
     if (consent && consent->SheetVisible()) {

@@ -10,6 +10,7 @@ namespace platform {
 class SimulatedConsentService;
 class SimulatedMediationService;
 class SimulatedReviewService;
+class SimulatedAdsNetworkService;
 } // namespace platform
 
 namespace app {
@@ -22,7 +23,8 @@ class SdkOverlay final : public engine::RuntimeSystem, public engine::RenderOver
 public:
     SdkOverlay(std::weak_ptr<platform::SimulatedMediationService> mediation,
                std::weak_ptr<platform::SimulatedConsentService> consent,
-               std::weak_ptr<platform::SimulatedReviewService> review);
+               std::weak_ptr<platform::SimulatedReviewService> review,
+               std::weak_ptr<platform::SimulatedAdsNetworkService> adsNetwork);
 
     int overlayOrder() const override { return 1000; }
     void DrawOverlay(engine::Painter& painter) override;
@@ -38,6 +40,7 @@ private:
     std::weak_ptr<platform::SimulatedMediationService> mMediation;
     std::weak_ptr<platform::SimulatedConsentService> mConsent;
     std::weak_ptr<platform::SimulatedReviewService> mReview;
+    std::weak_ptr<platform::SimulatedAdsNetworkService> mAdsNetwork;
 };
 
 } // namespace app

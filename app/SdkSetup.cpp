@@ -4,7 +4,9 @@
 #include "app/SdkOverlay.h"
 #include "app/SdkSim.h"
 
-#include "game/core/PlayGate.h"
+#include "game/sdk/AppOpenAdManager.h"
+#include "game/sdk/CheckQC.h"
+#include "game/sdk/CollapsibleBanner.h"
 #include "game/sdk/ConsentManager.h"
 #include "game/sdk/InAppReview.h"
 #include "game/sdk/MediationManager.h"
@@ -14,6 +16,7 @@
 #include "game/sdk/ServicesManager.h"
 
 #include "platform/ads/SimulatedMediationService.h"
+#include "platform/adsnetwork/SimulatedAdsNetworkService.h"
 #include "platform/analytics/EventLogFile.h"
 #include "platform/attribution/SimulatedAttributionService.h"
 #include "platform/remoteconfig/HttpRemoteConfigService.h"
@@ -45,28 +48,25 @@ void SetDesktopUnitIds(QuorvexSDK::MediationManager& mediation)
     mediation.MREC_ANDROID_ID = mediation.MREC_IOS_ID = "desktop-mrec";
 }
 
-// The start-up chain: the first remote-config answer starts the consent step, whose completion
-// starts mediation. The game is paused while the consent form is up.
+// The start-up chain: the first remote-config answer lets CheckQC start the consent step, whose
+// completion starts mediation; the start-up decision then shows the app-open advertisement or
+// releases the loading screen. The loading scene carries CheckQC, the consent step and the
+// app-open manager; a run that starts elsewhere gets them here.
 void CreateSdkObjects()
 {
     using namespace QuorvexSDK;
+    ConnectAdNetwork();
     SDKManager::Instance();
     ServicesManager::Instance();
     SetDesktopUnitIds(*MediationManager::Instance());
     if (!ConsentManager::Instance)
         engine::GameObject::Create("ConsentManager").AddComponent<ConsentManager>();
-    static int subscription = 0;
-    subscription = ServicesManager::OnRemoteConfigFetched.Add([](int state) {
-        ServicesManager::OnRemoteConfigFetched.Remove(subscription);
-        engine::Debug::Logf("Remote config answered ({}); consent comes next", state);
-        if (ConsentManager* consent = ConsentManager::Instance.Get())
-            consent->InitConsent(
-                [] {
-                    if (auto* mediation = MediationManager::Instance())
-                        mediation->Init();
-                },
-                [] { PlayGate::Pause("consent", true); }, [] { PlayGate::Pause("consent", false); });
-    });
+    if (!CheckQC::Instance)
+        engine::GameObject::Create("CheckQC").AddComponent<CheckQC>();
+    if (auto* appOpen = AppOpenAdManager::Instance(); appOpen && appOpen->AndroidUnitID.empty())
+        appOpen->AndroidUnitID = appOpen->IOSUnitID = "desktop-app-open";
+    if (auto* banner = CollapsibleBanner::Instance(); banner && banner->ANDROID_AD_UNIT_ID.empty())
+        banner->ANDROID_AD_UNIT_ID = "desktop-collapsible-banner";
 }
 
 } // namespace
@@ -119,6 +119,8 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
     services.consent = consent;
     services.review = review;
     services.store = std::make_shared<platform::SimulatedStoreService>();
+    auto adsNetwork = std::make_shared<platform::SimulatedAdsNetworkService>(std::move(sim.adsNetwork));
+    services.adsNetwork = adsNetwork;
     QuorvexSDK::SdkServices::Set(std::move(services));
 
     ScriptPlayer::closeAd = [weak = std::weak_ptr(mediation)] {
@@ -135,14 +137,14 @@ bool StartSdk(const SdkOptions& options, const std::string& dataDir)
     engine::SceneManager::RemoveCallback(loaded);
     created = false;
     loaded = engine::SceneManager::AddSceneLoaded(
-        [mediation = std::weak_ptr(mediation), consent = std::weak_ptr(consent),
-         review = std::weak_ptr(review)](const engine::Scene&, engine::LoadSceneMode) {
+        [mediation = std::weak_ptr(mediation), consent = std::weak_ptr(consent), review = std::weak_ptr(review),
+         adsNetwork = std::weak_ptr(adsNetwork)](const engine::Scene&, engine::LoadSceneMode) {
             if (created)
                 return;
             created = true;
             CreateSdkObjects();
             auto& runtime = engine::Runtime::Current();
-            auto& overlay = runtime.AddSystem<SdkOverlay>(mediation, consent, review);
+            auto& overlay = runtime.AddSystem<SdkOverlay>(mediation, consent, review, adsNetwork);
             if (auto* render = runtime.GetSystem<engine::RenderSystem>())
                 render->AddOverlay(overlay);
         });

@@ -11,7 +11,8 @@ std::optional<SdkSim> SdkSim::Parse(const nlohmann::json& json, std::string& err
         return std::nullopt;
     }
     for (const auto& [key, value] : json.items())
-        if (key != "analytics" && key != "mediation" && key != "consent" && key != "review" && key != "offline") {
+        if (key != "analytics" && key != "mediation" && key != "consent" && key != "review" && key != "offline" &&
+            key != "adsnetwork") {
             error = "unknown section '" + key + "'";
             return std::nullopt;
         }
@@ -22,7 +23,8 @@ std::optional<SdkSim> SdkSim::Parse(const nlohmann::json& json, std::string& err
     auto consent =
         analytics && mediation ? platform::SimConsentConfig::FromJson(section("consent"), error) : std::nullopt;
     auto review = consent ? platform::SimReviewConfig::FromJson(section("review"), error) : std::nullopt;
-    if (!analytics || !mediation || !consent || !review)
+    auto adsNetwork = review ? platform::SimAdsNetworkConfig::FromJson(section("adsnetwork"), error) : std::nullopt;
+    if (!analytics || !mediation || !consent || !review || !adsNetwork)
         return std::nullopt;
     if (json.contains("offline") && !json["offline"].is_boolean()) {
         error = "\"offline\" must be true or false";
@@ -32,6 +34,7 @@ std::optional<SdkSim> SdkSim::Parse(const nlohmann::json& json, std::string& err
     sim.mediation = std::move(*mediation);
     sim.consent = *consent;
     sim.review = *review;
+    sim.adsNetwork = std::move(*adsNetwork);
     sim.offline = json.value("offline", false);
     return sim;
 }

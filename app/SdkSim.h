@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ads/SimMediationConfig.h"
+#include "platform/adsnetwork/SimAdsNetworkConfig.h"
 #include "platform/analytics/SimulatedAnalyticsService.h"
 #include "platform/consent/SimulatedConsentService.h"
 #include "platform/review/SimulatedReviewService.h"
@@ -17,6 +18,7 @@ struct SdkSim
     platform::SimMediationConfig mediation;
     platform::SimConsentConfig consent;
     platform::SimReviewConfig review;
+    platform::SimAdsNetworkConfig adsNetwork;
     bool offline = false; // the device starts without network
 
     // Every section is optional; null with `error` naming the member when one is malformed.

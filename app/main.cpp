@@ -81,6 +81,11 @@ int main(int argc, char** argv)
     cli.add_option("--save-frames", options.saveFrames, "Write these frame numbers as PNG (frame_<n>.png)")
         ->delimiter(',');
     cli.add_option("--frames-dir", options.saveFramesDir, "Folder for --save-frames")->capture_default_str();
+    cli.add_option("--network", options.network,
+                   "on or off: the device's network for this run (default: what the system says in the window, "
+                   "on when headless)")
+        ->check(CLI::IsMember({"on", "off"}));
+    cli.add_flag("--debug", options.debug, "Show the debug panel: coins, level jumps, advertisement bypass (a cheat)");
     app::AddSdkOptions(cli, options.sdk);
     cli.add_option("--frame-stats", options.frameStatsPath,
                    "Write one CSV row per frame: each phase's milliseconds, memory, dots and bodies");

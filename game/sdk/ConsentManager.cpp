@@ -59,14 +59,29 @@ void ConsentManager::Init()
         request.debugGeographyEea = true;
         request.testDeviceIds = _testDeviceIds;
     }
+    mInfoPending = true;
+    StartCoroutine(InfoTimeout());
     consent->RequestConsentInfoUpdate(request, [self = engine::Ref<ConsentManager>(this)](auto error) {
         if (self)
             self->OnInfoUpdated(std::move(error));
     });
 }
 
+engine::Routine ConsentManager::InfoTimeout()
+{
+    co_await engine::WaitForSecondsRealtime{INFO_TIMEOUT_SECONDS};
+    if (!mInfoPending)
+        co_return;
+    OnInfoUpdated(fmt::format("the consent information did not answer within {} s", INFO_TIMEOUT_SECONDS));
+}
+
 void ConsentManager::OnInfoUpdated(std::optional<std::string> error)
 {
+    if (!mInfoPending) {
+        engine::Debug::Log("ump: the consent information answered after its time ran out; ignored");
+        return;
+    }
+    mInfoPending = false;
     engine::Trace::Emit("consent", {{"step", "update"}, {"result", error ? "error" : "ok"}});
     if (error) {
         engine::Debug::LogWarning("ump error:" + *error);

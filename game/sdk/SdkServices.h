@@ -10,6 +10,7 @@ class MediationService;
 class ConsentService;
 class ReviewService;
 class StoreService;
+class AdsNetworkService;
 } // namespace platform
 
 namespace QuorvexSDK {
@@ -25,6 +26,7 @@ struct SdkServices
     std::shared_ptr<platform::ConsentService> consent;
     std::shared_ptr<platform::ReviewService> review;
     std::shared_ptr<platform::StoreService> store;
+    std::shared_ptr<platform::AdsNetworkService> adsNetwork;
 
     static SdkServices& Current();
     static void Set(SdkServices services);

@@ -1,8 +1,12 @@
 #include "game/sdk/SdkTypes.h"
 
+#include "game/sdk/AppOpenAdManager.h"
+#include "game/sdk/CheckQC.h"
+#include "game/sdk/CollapsibleBanner.h"
 #include "game/sdk/ConsentManager.h"
 #include "game/sdk/FullScreenAd.h"
 #include "game/sdk/InAppReview.h"
+#include "game/sdk/LoadingScreenHooks.h"
 #include "game/sdk/MediationManager.h"
 #include "game/sdk/QV_Data.h"
 #include "game/sdk/QV_RemoteConfig.h"
@@ -42,6 +46,16 @@ void RegisterSdkTypes()
     TypeRegistry::Register<ConsentManager>("ConsentManager")
         .Field("_isDebug", &ConsentManager::_isDebug)
         .Field("_testDeviceIds", &ConsentManager::_testDeviceIds);
+    TypeRegistry::Register<AppOpenAdManager>("AppOpenAdManager")
+        .Field("AndroidUnitID", &AppOpenAdManager::AndroidUnitID)
+        .Field("IOSUnitID", &AppOpenAdManager::IOSUnitID)
+        .Field("adPlatformName", &AppOpenAdManager::adPlatformName);
+    TypeRegistry::Register<CheckQC>("CheckQC").Field("_isEnableQC", &CheckQC::_isEnableQC);
+    TypeRegistry::Register<CollapsibleBanner>("CollapsibleBanner")
+        .Field("ANDROID_AD_UNIT_ID", &CollapsibleBanner::ANDROID_AD_UNIT_ID)
+        .Field("isAuto", &CollapsibleBanner::isAuto)
+        .Field("IsDebug", &CollapsibleBanner::IsDebug)
+        .Field("adPlatformName", &CollapsibleBanner::adPlatformName);
     TypeRegistry::Register<InAppReview>("InAppReview")
         .Field("storeScheme", &InAppReview::storeScheme)
         .Field("storeHost", &InAppReview::storeHost);
@@ -54,9 +68,30 @@ void ResetSdkState()
     SDKManager::Reset();
     InAppReview::Reset();
     ConsentManager::Instance = nullptr;
+    CheckQC::Instance = nullptr;
+    AppOpenAdManager::Reset();
+    AppOpenAdManager::wallClock = nullptr;
+    CollapsibleBanner::Reset();
+    LoadingScreenHooks::Clear();
     ScreenManagerHooks::Clear();
     FullScreenAd::ResetCounters();
     QV_Data::ResetFallback();
+}
+
+void ConnectAdNetwork()
+{
+    ServicesManager::initAppOpenAd = [](bool isLoadAOA) {
+        if (auto* manager = AppOpenAdManager::Instance())
+            manager->Init(isLoadAOA);
+    };
+    MediationManager::showAppOpenAd = [](bool isResume) {
+        if (auto* manager = AppOpenAdManager::Instance())
+            manager->ShowAppOpenAd(isResume);
+    };
+    MediationManager::useCollapsibleBanner = [] {
+        if (auto* banner = CollapsibleBanner::Instance())
+            banner->SetLoad();
+    };
 }
 
 } // namespace QuorvexSDK

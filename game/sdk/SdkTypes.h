@@ -10,4 +10,8 @@ void RegisterSdkTypes();
 // fresh runtime starts clean; tests call it between cases.
 void ResetSdkState();
 
+// Fills the slots through which mediation and the start-up decision reach the ad network's own
+// formats: the app-open advertisement and the collapsible banner (created on first use).
+void ConnectAdNetwork();
+
 } // namespace QuorvexSDK

@@ -57,23 +57,6 @@ bool ReadRevenue(const nlohmann::json& j, double& out, std::string& error)
     return false;
 }
 
-template <typename T, typename F>
-bool ReadList(const nlohmann::json& j, const char* member, SimScript<T>& out, F read, std::string& error)
-{
-    if (!j.contains(member))
-        return true;
-    const auto& list = j[member].is_array() ? j[member] : nlohmann::json::array({j[member]});
-    for (size_t i = 0; i < list.size(); ++i) {
-        T entry{};
-        if (!read(list[i], entry, error)) {
-            error = std::string(member) + "[" + std::to_string(i) + "]: " + error;
-            return false;
-        }
-        out.entries.push_back(entry);
-    }
-    return true;
-}
-
 } // namespace
 
 SimMediationConfig::SimMediationConfig()

@@ -35,4 +35,23 @@ bool ReadChoice(const nlohmann::json& j, const char* member, const std::vector<s
 // Reads a member that must be a number of seconds, zero or more.
 bool ReadSeconds(const nlohmann::json& j, const char* member, double& out, std::string& error);
 
+// Reads a member that is one entry or a list of them into `out`, each through `read(json, entry,
+// error)`; false with `error` naming the entry otherwise. An absent member leaves `out` alone.
+template <typename T, typename F>
+bool ReadList(const nlohmann::json& j, const char* member, SimScript<T>& out, F read, std::string& error)
+{
+    if (!j.contains(member))
+        return true;
+    const auto& list = j[member].is_array() ? j[member] : nlohmann::json::array({j[member]});
+    for (size_t i = 0; i < list.size(); ++i) {
+        T entry{};
+        if (!read(list[i], entry, error)) {
+            error = std::string(member) + "[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
+        out.entries.push_back(entry);
+    }
+    return true;
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 // The executable as a user meets it: exit codes, messages, signals and displays.
 #include "engine/window/XServer.h"
 #include "support/ChildProcess.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -185,4 +186,56 @@ TEST_F(CommandLine, AKilledRunKeepsItsTraceUpToTheLastFrame)
         lastFrame = event["frame"].get<long long>();
     }
     EXPECT_GE(lastFrame, 30);
+}
+
+// The window's cold start, as a player's: the bar, the chain (no remote-config server: the
+// first fetch fails and releases at once), then the game.
+TEST_F(CommandLine, AWindowColdStartGoesFromTheLoadingBarToTheGame)
+{
+    window_test::XServer server;
+    if (!server.available())
+        GTEST_SKIP() << server.why();
+    const fs::path trace = dir / "trace.jsonl";
+    const Exit exit = Run({"--data-dir", Data(), "--trace", trace.string(), "--frames", "150", "--network", "on"},
+                          {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(exit.code, 0) << exit.output;
+    const std::string text = Read(trace);
+    const size_t loading = text.find(R"("type":"scene_load","buildIndex":0,"scene":"Loading")");
+    const size_t release = text.find(R"("type":"loading","seconds")");
+    const size_t game = text.find(R"("type":"scene_load","buildIndex":1,"scene":"GamePlay")");
+    ASSERT_NE(loading, std::string::npos) << text.substr(0, 2000);
+    ASSERT_NE(release, std::string::npos);
+    ASSERT_NE(game, std::string::npos);
+    EXPECT_LT(loading, release);
+    EXPECT_LT(release, game);
+}
+
+// The window's cold start with a remote configuration that wants the app-open advertisement: it
+// shows over the loading bar, and its close lets the game in.
+TEST_F(CommandLine, AWindowColdStartShowsTheAppOpenAdThenTheGame)
+{
+    window_test::XServer server;
+    if (!server.available())
+        GTEST_SKIP() << server.why();
+    testing_support::LoopbackServer remote([](httplib::Response& res) {
+        res.set_content(
+            R"({"entries": {"show_open_ads": "true", "show_open_ads_first_open": "true", "hien_qc": "true"}})",
+            "application/json");
+    });
+    const fs::path sim = dir / "sim.json";
+    std::ofstream(sim) << R"({"adsnetwork": {"appOpenShow": {"result": "ok", "duration": 1}}})";
+    const fs::path trace = dir / "trace.jsonl";
+    const Exit exit = Run({"--data-dir", Data(), "--trace", trace.string(), "--frames", "300", "--network", "on",
+                           "--remote-config-url", remote.Url(), "--sdk-sim", sim.string()},
+                          {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(exit.code, 0) << exit.output;
+    const std::string text = Read(trace);
+    const size_t opened = text.find(R"("type":"app_open","step":"opened")");
+    const size_t closed = text.find(R"("type":"app_open","step":"closed")");
+    const size_t game = text.find(R"("scene":"GamePlay")");
+    ASSERT_NE(opened, std::string::npos) << exit.output;
+    ASSERT_NE(closed, std::string::npos);
+    ASSERT_NE(game, std::string::npos);
+    EXPECT_LT(opened, closed);
+    EXPECT_LT(closed, game);
 }

@@ -14,8 +14,8 @@ TEST(Content, EveryFileOfTheContentFolderLoadsWithoutProblems)
     EXPECT_EQ(engine::RunCheckContent(TUMBLA_CONTENT_DIR, report, {app::CheckLevelLayouts}), 0) << report.str();
 }
 
-TEST(Content, TheGameStartsInTheGamePlayScene)
+TEST(Content, TheGameStartsInTheLoadingScene)
 {
     ASSERT_TRUE(app::RegisterGame({}));
-    EXPECT_EQ(app::DefaultScene(), "GamePlay");
+    EXPECT_EQ(app::DefaultScene(), "Loading");
 }

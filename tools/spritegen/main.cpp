@@ -165,6 +165,30 @@ SpriteCanvas Burst()
     return c;
 }
 
+// The loading bar and its track: a white capsule, tinted by the images.
+SpriteCanvas LoadingBar()
+{
+    SpriteCanvas c(512, 48);
+    c.Fill([](float x, float y) { return RoundedBoxDistance(x, y, 256, 24, 254, 22, 22); }, WHITE);
+    return c;
+}
+
+// The no-internet dialog's sign: three arcs over a dot, struck through.
+SpriteCanvas NoWifi()
+{
+    SpriteCanvas c(128, 128);
+    for (float radius : {20.0f, 40.0f, 60.0f})
+        c.Fill(
+            [radius](float x, float y) {
+                const float arc = std::fabs(CircleDistance(x, y, 64, 104, radius)) - 5.0f;
+                const float cone = std::fabs(x - 64.0f) - (104.0f - y) * 0.9f;
+                return std::max(arc, cone);
+            },
+            INK);
+    c.Fill([](float x, float y) { return CircleDistance(x, y, 64, 104, 8); }, INK);
+    c.Fill([](float x, float y) { return SegmentDistance(x, y, 22, 22, 106, 106, 6); }, CORAL);
+    return c;
+}
 } // namespace
 
 // The dot of each skin, in the colour of its material (content/Config/GameConfig.json), saved
@@ -200,5 +224,7 @@ int main(int argc, char** argv)
                           {1.0f, 0.76f, 0.10f, 1.0f}, {0.56f, 0.31f, 0.85f, 1.0f}, {0.14f, 0.15f, 0.23f, 1.0f}};
     for (int id = 1; id <= 6; ++id)
         ok &= Save(SkinDot(skins[id - 1]), folder, std::to_string(id));
+    ok &= Save(LoadingBar(), folder, "LoadingBar");
+    ok &= Save(NoWifi(), folder, "NoWifi");
     return ok ? 0 : 1;
 }

@@ -111,7 +111,8 @@ LevelController* GameManager::CurrentLevelController() const
 
 void GameManager::Play(int index, bool /*sendEvent*/)
 {
-    CollapsibleBanner::Instance()->ReloadBanner(QuorvexSDK::QV_Data::GetBoolData("show_collapse_ingame"));
+    if (auto* banner = QuorvexSDK::CollapsibleBanner::Instance())
+        banner->ReloadBanner(QuorvexSDK::QV_Data::GetBoolData("show_collapse_ingame"));
     if (auto* mediation = QuorvexSDK::MediationManager::Instance())
         mediation->ShowBanner(true);
     if (UIManager* ui = UIManager::Instance.Get())

@@ -78,7 +78,8 @@ void UINavigation::Init()
     PlayMusic(&SoundController::BGHomeMusic);
     ShowPanel(selectLevelPanel.Get(), false);
     ShowPanel(gamePlayPanel.Get(), true);
-    CollapsibleBanner::Instance()->ReloadBanner(QuorvexSDK::QV_Data::GetBoolData("show_collapse_ingame"));
+    if (auto* banner = QuorvexSDK::CollapsibleBanner::Instance())
+        banner->ReloadBanner(QuorvexSDK::QV_Data::GetBoolData("show_collapse_ingame"));
     if (fadePanel)
         fadePanel->gameObject().SetActive(false);
     ShowPanel(resultPanel.Get(), false);
@@ -310,7 +311,8 @@ void UINavigation::BackGamePlayClick()
             g->DestroyOldLevel();
         ShowPanel(gamePlayPanel.Get(), false);
         ShowPanel(selectLevelPanel.Get(), true);
-        CollapsibleBanner::Instance()->ReloadBanner(true);
+        if (auto* banner = QuorvexSDK::CollapsibleBanner::Instance())
+            banner->ReloadBanner(true);
         ShowPanel(resultPanel.Get(), false);
         mMultiTouch = false;
     }));

@@ -2,6 +2,7 @@
 
 #include "game/core/CONFIG.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/PlayGate.h"
 #include "game/tumbla/drawing/FreezeMoving.h"
 #include "game/tumbla/flow/GameManager.h"
 

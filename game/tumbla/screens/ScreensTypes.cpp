@@ -1,14 +1,18 @@
 #include "game/tumbla/screens/ScreensTypes.h"
 
+#include "game/tumbla/screens/ButtonAnimations.h"
 #include "game/tumbla/screens/CheckPointer.h"
 #include "game/tumbla/screens/CommandPopup.h"
 #include "game/tumbla/screens/ContentPoint.h"
+#include "game/tumbla/screens/DebugView.h"
 #include "game/tumbla/screens/DisableDraw.h"
 #include "game/tumbla/screens/DrawView.h"
 #include "game/tumbla/screens/EffectGetMoney.h"
 #include "game/tumbla/screens/GameScreen.h"
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/HomeScreen.h"
+#include "game/tumbla/screens/LoadingScene.h"
+#include "game/tumbla/screens/LoadingScreen.h"
 #include "game/tumbla/screens/LoseScreen.h"
 #include "game/tumbla/screens/PointHint.h"
 #include "game/tumbla/screens/RatePopup.h"
@@ -16,7 +20,9 @@
 #include "game/tumbla/screens/SettingPopup.h"
 #include "game/tumbla/screens/ShopItemView.h"
 #include "game/tumbla/screens/ShopPopup.h"
+#include "game/tumbla/screens/SystemCheck.h"
 #include "game/tumbla/screens/ToggleView.h"
+#include "game/tumbla/screens/ToolView.h"
 #include "game/tumbla/screens/UIManager.h"
 #include "game/tumbla/screens/WinScreen.h"
 
@@ -153,4 +159,22 @@ void RegisterScreensTypes()
         .Field("right", &DrawView::right)
         .Field("up", &DrawView::up)
         .Field("down", &DrawView::down);
+    TypeRegistry::Register<LoadingScreen>("LoadingScreen").Field("loading", &LoadingScreen::loading);
+    TypeRegistry::Register<SystemCheck>("SystemCheck")
+        .Field("isLoading", &SystemCheck::isLoading)
+        .Field("_showFPS", &SystemCheck::_showFPS)
+        .Field("_frequency", &SystemCheck::_frequency)
+        .Field("_internetDailog", &SystemCheck::_internetDailog)
+        .Field("wifiButton", &SystemCheck::wifiButton)
+        .Field("fpsLabel", &SystemCheck::fpsLabel);
+    TypeRegistry::Register<DebugView>("DebugView")
+        .Field("toggleNoAds", &DebugView::toggleNoAds)
+        .Field("toggleHackLevel", &DebugView::toggleHackLevel)
+        .Field("input", &DebugView::input)
+        .Field("addMoneyButton", &DebugView::addMoneyButton);
+    TypeRegistry::Register<ToolView>("ToolView");
+    TypeRegistry::Register<LoadingScene>("LoadingScene").Field("loadingImg", &LoadingScene::loadingImg);
+    TypeRegistry::Register<NoadsBtnAnimation>("NoadsBtnAnimation");
+    TypeRegistry::Register<PlayButtonAnimation>("PlayButtonAnimation");
+    TypeRegistry::Register<OuchTextAnimation>("OuchTextAnimation").Field("ouchObj", &OuchTextAnimation::ouchObj);
 }

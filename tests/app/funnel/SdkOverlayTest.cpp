@@ -1,6 +1,7 @@
 #include "app/SdkOverlay.h"
 
 #include "platform/ads/SimulatedMediationService.h"
+#include "platform/adsnetwork/SimulatedAdsNetworkService.h"
 #include "platform/consent/SimulatedConsentService.h"
 #include "platform/review/SimulatedReviewService.h"
 
@@ -28,7 +29,8 @@ TEST(SdkOverlay, TheCardIsDrawnAndItsCloseButtonClosesItEarly)
     auto review = std::make_shared<platform::SimulatedReviewService>();
     std::vector<std::string> events;
     mediation->SetListener([&](const platform::AdEvent& e) { events.push_back(platform::AdEventName(e.kind)); });
-    auto& overlay = app.runtime.AddSystem<app::SdkOverlay>(mediation, consent, review);
+    auto network = std::make_shared<platform::SimulatedAdsNetworkService>();
+    auto& overlay = app.runtime.AddSystem<app::SdkOverlay>(mediation, consent, review, network);
 
     mediation->Load(platform::AdFormat::Rewarded, "unit");
     app.RunSeconds(1);
@@ -55,4 +57,29 @@ TEST(SdkOverlay, TheCardIsDrawnAndItsCloseButtonClosesItEarly)
     app.RunSeconds(1);
     EXPECT_FALSE(mediation->CurrentCard());
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "displayed", "revenue", "hidden"})); // early: no reward
+}
+
+TEST(SdkOverlay, TheAppOpenAdTakesTheWholeScreenUntilItCloses)
+{
+    testing_support::HeadlessApp app;
+    engine::Screen::SetResolution(720, 1280);
+    auto network = std::make_shared<platform::SimulatedAdsNetworkService>();
+    auto& overlay = app.runtime.AddSystem<app::SdkOverlay>(
+        std::make_shared<platform::SimulatedMediationService>(), std::make_shared<platform::SimulatedConsentService>(),
+        std::make_shared<platform::SimulatedReviewService>(), network);
+    std::shared_ptr<platform::AppOpenAd> ad;
+    network->LoadAppOpenAd("unit", [&](auto loaded, auto) { ad = std::move(loaded); });
+    app.RunSeconds(1);
+    ASSERT_TRUE(ad && ad->CanShowAd());
+    ad->Show();
+    app.RunFrames(2);
+    engine::CpuPainter painter(720, 1280);
+    painter.Clear({1, 1, 1, 1});
+    overlay.DrawOverlay(painter);
+    EXPECT_LT(painter.ReadPixel(10, 10).r, 0.2f); // the advertisement's dark screen over the game
+    app.RunSeconds(3.5);
+    painter.Clear({1, 1, 1, 1});
+    overlay.DrawOverlay(painter);
+    EXPECT_GT(painter.ReadPixel(10, 10).r, 0.9f);
+    EXPECT_EQ(network->AppOpenScreen().shows, 1);
 }

@@ -4,6 +4,7 @@
 #include "game/sdk/NativeUtils.h"
 
 #include "platform/ads/RecordingMediationService.h"
+#include "platform/consent/RecordingConsentService.h"
 #include "platform/consent/SimulatedConsentService.h"
 #include "platform/review/SimulatedReviewService.h"
 #include "platform/store/RecordingStoreService.h"
@@ -180,4 +181,26 @@ TEST_F(Review, TheStoreLinkEncodesTheIdentifierAndTheWifiLinkIsOnlyRecorded)
     engine::Application::identifier = saved;
     QuorvexSDK::NativeUtils::GoToWifiSetting();
     EXPECT_EQ(store->settings, (std::vector<std::string>{"android.settings.WIFI_SETTINGS"}));
+}
+
+TEST_F(SdkRig, AConsentUpdateThatNeverAnswersStartsMediationAfterItsRealTimeTimeout)
+{
+    auto consent = std::make_shared<platform::RecordingConsentService>();
+    QuorvexSDK::SdkServices chosen;
+    chosen.consent = consent;
+    QuorvexSDK::SdkServices::Set(chosen);
+    auto& step = engine::GameObject::Create("ConsentManager").AddComponent<ConsentManager>();
+    int starts = 0, pauses = 0;
+    step.InitConsent([&] { ++starts; }, [&] { ++pauses; }, [] {});
+    engine::Time::timeScale = 0.0f; // a pause elsewhere does not hold the timeout
+    app.RunSeconds(ConsentManager::INFO_TIMEOUT_SECONDS - 0.5);
+    EXPECT_EQ(starts, 0);
+    app.RunSeconds(1.0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(pauses, 0);
+    ASSERT_TRUE(consent->updateDone);
+    consent->updateDone(std::nullopt); // too late: ignored
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(log.Contains("answered after its time ran out"));
 }
