@@ -70,8 +70,8 @@ private:
     std::vector<b2Fixture*> mFixtures;
     uint64_t mPoseStamp = 0;
     Vector3 mBuiltScale{1.0f, 1.0f, 1.0f}; // the lossy scale the fixtures were built at
-    WatchedChain mChain;     // its own transform up to its body's (or the root)
-    bool mPoseDirty = false; // waits in the world's list of moved colliders
+    WatchedChain mChain;                   // its own transform up to its body's (or the root)
+    bool mPoseDirty = false;               // waits in the world's list of moved colliders
     int mLayer = 0;
     bool mWarnedDropped = false;
 };
