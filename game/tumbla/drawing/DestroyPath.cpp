@@ -23,18 +23,15 @@ void DestroyPath::Awake()
             fmt::format("DestroyPath on '{}': no active DrawingManager; the drawing is kept", gameObject().name));
         return;
     }
-    mTime = manager->lifeTime;
-    mIsPermanent = manager->isPermanent;
+    mLifetime.time = manager->lifeTime;
+    mLifetime.isPermanent = manager->isPermanent;
 }
 
 void DestroyPath::Update()
 {
-    if (Input::GetMouseButtonUp(0) && gameObject().name == "Drawing" + std::to_string(DrawingManager::cloneNumber - 1))
-        mArmed = true;
-    if (!mArmed || mIsPermanent || mTime <= 0.0f)
-        return;
-    mTime -= Time::deltaTime;
-    if (mTime <= 0.0f)
+    const bool releasedAsNewest =
+        Input::GetMouseButtonUp(0) && gameObject().name == "Drawing" + std::to_string(DrawingManager::cloneNumber - 1);
+    if (mLifetime.Tick(releasedAsNewest, Time::deltaTime))
         Destroy(&gameObject());
 }
 

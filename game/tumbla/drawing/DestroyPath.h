@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/drawing/DrawingLifetime.h"
+
 #include "engine/core/MonoBehaviour.h"
 
 namespace Tumbla {
@@ -13,15 +15,13 @@ protected:
     void Update() override;
 
 public:
-    bool IsArmed() const { return mArmed; }
+    bool IsArmed() const { return mLifetime.armed; }
 
 protected:
     void Awake() override;
 
 private:
-    float mTime = 0.0f; // seconds left once armed
-    bool mIsPermanent = true;
-    bool mArmed = false; // the release of this drawing's stroke has been seen
+    DrawingLifetime mLifetime; // armed once the release of this drawing's stroke has been seen
 };
 
 } // namespace Tumbla

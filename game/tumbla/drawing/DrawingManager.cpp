@@ -1,5 +1,8 @@
 #include "game/tumbla/drawing/DrawingManager.h"
 
+#include "game/core/drawing/StrokeOutline.h"
+#include "game/core/drawing/TagList.h"
+
 #include "game/core/CONFIG.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayGate.h"
@@ -33,19 +36,6 @@ namespace Tumbla {
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
-
-std::vector<std::string> SplitTags(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            return out;
-        start = comma + 1;
-    }
-}
 
 float CameraZ()
 {
@@ -89,7 +79,7 @@ void DrawingManager::Start()
 {
     cloneNumber = 0;
     mStartDraw = false;
-    tagsCantdraw = SplitTags(tagCantDraw);
+    tagsCantdraw = TagList(tagCantDraw).tags();
     CONFIG::isOverUI = true;
     if (LineRenderer* line = path ? path->GetComponent<LineRenderer>() : nullptr) {
         line->useWorldSpace = false;
@@ -375,20 +365,9 @@ void DrawingManager::DrawVisibleLine()
 
 void DrawingManager::BuildOutline(const std::vector<Vector2>& p, bool reuseLastAngle)
 {
-    const size_t n = p.size();
-    if (n < 2)
-        return;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const bool last = i == n - 2;
-        if (!(reuseLastAngle && last)) {
-            colliderAngle = std::atan2(p[i].y - p[i + 1].y, p[i].x - p[i + 1].x) + kHalfPi;
-        }
-        const float t = n > 2 ? Mathf::Clamp01(static_cast<float>(i) / static_cast<float>(n - 2)) : 0.0f;
-        const float h = (widthStart + (widthEnd - widthStart) * t) * 0.5f;
-        const Vector2 side{h * std::cos(colliderAngle), h * std::sin(colliderAngle)};
-        newVerticies2.push_back(p[i] + side);
-        newVerticies2.insert(newVerticies2.begin(), p[i] - side);
-    }
+    StrokeOutline outline{widthStart, widthEnd, colliderAngle};
+    outline.Build(p, reuseLastAngle, newVerticies2);
+    colliderAngle = outline.angle;
 }
 
 void DrawingManager::EndDrawing()
