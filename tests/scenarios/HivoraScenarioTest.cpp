@@ -105,6 +105,30 @@ TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
     EXPECT_EQ(starsShown, ExpectedStars(level)) << "the stars on screen follow the ink";
 }
 
+// A winning stroke is not a knife-edge: moved a little any way, it still wins every star.
+TEST_P(HivoraLevel, TheStoredStrokeStillWinsWhenShiftedSlightly)
+{
+    const int level = GetParam();
+    const nlohmann::json stored = nlohmann::json::parse(
+        std::ifstream(ScenarioRun::StrokesDir() / ("hivora-level-" + std::to_string(level) + ".json")));
+    const struct
+    {
+        double dx, dy;
+    } shifts[] = {{0.05, 0.0}, {-0.05, 0.0}, {0.0, 0.05}, {0.0, -0.05}};
+    for (const auto& shift : shifts) {
+        SCOPED_TRACE(std::to_string(shift.dx) + ", " + std::to_string(shift.dy));
+        nlohmann::json script = stored;
+        for (auto& entry : script)
+            for (auto& point : entry["world"])
+                point = {point[0].get<double>() + shift.dx, point[1].get<double>() + shift.dy};
+        ScenarioRun run("hivora-shift-" + std::to_string(level));
+        StartAt(run, level);
+        const ScenarioTrace trace = run.Play(script, 14.0);
+        EXPECT_EQ(trace.Result(), "WIN");
+        EXPECT_EQ(trace.First("level_result")["stars"], ExpectedStars(level));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HivoraLevel, ::testing::ValuesIn(HivoraLevels()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
 
@@ -197,6 +221,8 @@ TEST(HivoraFlow, LevelsFromFiftyOnReplayOneStoredTemplateFromThreeOn)
 }
 
 // Level 1 shows its hint from the start; later levels show theirs after a rewarded advertisement.
+// The button is pressed once the mediation is set up and its first rewarded card has loaded
+// (about 1 s in); the simulated card counts down 5 s and grants its reward.
 TEST(HivoraFlow, TheHintButtonShowsTheHintAfterARewardedAdvertisement)
 {
     ScenarioRun run("hivora-hint");
@@ -209,10 +235,10 @@ TEST(HivoraFlow, TheHintButtonShowsTheHintAfterARewardedAdvertisement)
     };
     const nlohmann::json script = {
         {{"t", 0.3}, {"action", "key"}, {"key", "Space"}},
-        {{"t", 0.5}, {"action", "click"}, {"target", "ButtonHint"}},
-        {{"t", 0.7}, {"action", "key"}, {"key", "Space"}},
+        {{"t", 1.5}, {"action", "click"}, {"target", "ButtonHint"}},
+        {{"t", 7.5}, {"action", "key"}, {"key", "Space"}},
     };
-    const ScenarioTrace trace = run.Play(script, 1.0);
+    const ScenarioTrace trace = run.Play(script, 8.0);
 
     EXPECT_EQ(hintShown, (std::vector<bool>{false, true}));
     ASSERT_EQ(trace.Count("ad_request"), 1u);

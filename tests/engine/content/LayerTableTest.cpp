@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 using namespace content_test;
 
@@ -32,7 +33,10 @@ protected:
     }
 
     ContentFixture f;
-    std::filesystem::path mDir = std::filesystem::temp_directory_path() / "tumbla-layer-table";
+    // One folder per test: ctest runs the cases of this fixture side by side.
+    std::filesystem::path mDir =
+        std::filesystem::temp_directory_path() /
+        (std::string("tumbla-layer-table-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 } // namespace

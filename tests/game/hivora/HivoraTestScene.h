@@ -8,6 +8,7 @@
 #include "game/hivora/flow/GameManager.h"
 
 #include "engine/content/LayerTable.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -52,7 +53,11 @@ public:
         game->gameStage = Hivora::GameStage::playing;
         game->CanDraw = true;
 
+        // The pen and the wall being drawn share the layer "OnDraw", as in the levels, so the
+        // solid pen does not collide with the wall growing behind it.
+        const int onDraw = engine::LayerMask::NameToLayer("OnDraw");
         pen = &engine::GameObject::Create("MousePointer");
+        pen->layer = onDraw;
         pen->AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
         pen->GetComponent<engine::Rigidbody2D>()->SetIsBullet(true);
         pen->AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
@@ -61,6 +66,7 @@ public:
         joint.SetMaxForce(1.0e6f);
 
         pathTemplate = &app.runtime.CreateTemplateObject("DrawingPath", nullptr);
+        pathTemplate->layer = onDraw;
         pathTemplate->AddComponent<engine::LineRenderer>();
         pathTemplate->AddComponent<engine::Rigidbody2D>();
         pathTemplate->AddComponent<engine::EdgeCollider2D>();

@@ -124,9 +124,11 @@ private:
         const fs::path real = TUMBLA_CONTENT_DIR;
         const fs::path root = fs::temp_directory_path() / ("tumbla-actors-" + std::to_string(::getpid()));
         fs::create_directories(root / "Level");
-        for (const char* folder : {"Enemy", "Fx", "Anim", "Sounds", "Config", "Machinery", "Img"})
-            if (!fs::exists(root / folder))
-                fs::create_directory_symlink(real / folder, root / folder);
+        // A folder left by an earlier run with the same process id may link to another tree.
+        for (const char* folder : {"Enemy", "Fx", "Anim", "Sounds", "Config", "Machinery", "Img"}) {
+            fs::remove(root / folder);
+            fs::create_directory_symlink(real / folder, root / folder);
+        }
         std::ofstream(root / "Level" / "Level 1.json") << R"({"name": "Level 1"})";
         return root;
     }

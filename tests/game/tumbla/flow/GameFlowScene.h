@@ -117,6 +117,8 @@ private:
     {
         namespace fs = std::filesystem;
         const fs::path root = fs::temp_directory_path() / ("tumbla-flow-" + std::to_string(::getpid()));
+        // A folder left by an earlier run with the same process id may hold other files.
+        fs::remove_all(root);
         fs::create_directories(root / "Level");
         std::ofstream(root / "Level" / "Level 1.json") << R"({"name": "Level 1"})";
         std::ofstream(root / "Level" / "Level 3.json") << R"({"name": "Level 3"})";
