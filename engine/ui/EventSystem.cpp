@@ -64,18 +64,37 @@ void EventSystem::OnFrameStart()
     mPendingText.clear();
     const InputSystem& input = Runtime::Current().input();
     const Vector2 position = input.PointerPosition();
+    const bool buttonsChanged = input.PointerDown() || input.PointerUp();
     if (input.PointerDown()) {
-        UpdateHover(position);
+        UpdateHover(position, buttonsChanged);
         Press(position);
     }
-    UpdateHover(position);
+    UpdateHover(position, buttonsChanged);
     if (input.PointerUp())
         Release(position);
 }
 
-void EventSystem::UpdateHover(Vector2 position)
+// The last raycast still holds when nothing it read has changed. A destroyed object in the
+// entered chain also forces one: a new object may since have taken its place in memory.
+bool EventSystem::HoverIsCurrent(Vector2 position, bool buttonsChanged) const
+{
+    return mHoverKnown && !buttonsChanged && position.x == mHoverPosition.x && position.y == mHoverPosition.y &&
+           mInputsNow == mHoverInputs &&
+           std::all_of(mEntered.begin(), mEntered.end(), [](const Ref<GameObject>& r) { return bool(r); });
+}
+
+void EventSystem::UpdateHover(Vector2 position, bool buttonsChanged)
 {
     CanvasSystem* canvases = Canvases();
+    mInputsNow.clear();
+    if (canvases)
+        canvases->RecordRaycastInputs(mInputsNow);
+    if (HoverIsCurrent(position, buttonsChanged))
+        return;
+    std::swap(mInputsNow, mHoverInputs);
+    mHoverPosition = position;
+    mHoverKnown = true;
+    ++mRaycastCount;
     GameObject* hit = canvases ? canvases->Raycast(position) : nullptr;
     std::vector<Ref<GameObject>> chain;
     for (GameObject* go = hit; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)

@@ -4,6 +4,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/ui/PointerHandlers.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     GameObject* currentSelectedGameObject() const { return mSelected.Get(); }
     void SetSelectedGameObject(GameObject* object);
     GameObject* hoveredGameObject() const { return mHover.Get(); }
+    // How many times the hover pass has raycast the canvases; it skips the raycast while the
+    // pointer, the buttons and everything the raycast reads stay as they were.
+    int raycastCount() const { return mRaycastCount; }
 
     // Typed text (UTF-8) from the window; delivered as textThisFrame() on the next frame.
     void PushTextInput(const std::string& utf8) { mPendingText += utf8; }
@@ -40,7 +44,8 @@ public:
     void SetTextInputWanted(bool wanted) { mTextInputWanted = wanted; }
 
 private:
-    void UpdateHover(Vector2 position);
+    void UpdateHover(Vector2 position, bool buttonsChanged);
+    bool HoverIsCurrent(Vector2 position, bool buttonsChanged) const;
     void Press(Vector2 position);
     void Release(Vector2 position);
 
@@ -50,6 +55,11 @@ private:
     Ref<GameObject> mClickTarget;
     Ref<GameObject> mSelected;
     Vector2 mPressPosition;
+    Vector2 mHoverPosition;
+    bool mHoverKnown = false;
+    std::vector<std::uint64_t> mHoverInputs; // what the last hover raycast read
+    std::vector<std::uint64_t> mInputsNow;   // kept to record into without allocating
+    int mRaycastCount = 0;
     std::string mPendingText;
     std::string mFrameText;
     bool mTextInputWanted = false;

@@ -12,9 +12,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
+
+// A 200 × 100 widget (an image with a T) at `at` canvas units from the centre of `parent`.
+template <typename T> T& MakeWidget(GameObject& parent, const std::string& name, Vector2 at)
+{
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.anchoredPosition = at;
+    rt.sizeDelta = {200.0f, 100.0f};
+    go.AddComponent<Image>();
+    return go.AddComponent<T>();
+}
+
+// Writes "enter NAME" and "exit NAME" as the pointer comes and goes.
+class HoverProbe final : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler
+{
+public:
+    std::vector<std::string>* events = nullptr;
+
+private:
+    void OnPointerEnter(const PointerEventData&) override { events->push_back("enter " + gameObject().name); }
+    void OnPointerExit(const PointerEventData&) override { events->push_back("exit " + gameObject().name); }
+};
 
 // A canvas with one 200 × 100 button at the screen centre (x 260..460, y 590..690).
 class Ui : public ::testing::Test
@@ -28,15 +52,7 @@ protected:
         button->onClick.AddListener([this] { ++clicks; });
         app.RunFrames(1);
     }
-    template <typename T> T& Widget(const std::string& name, Vector2 at)
-    {
-        GameObject& go = GameObject::Create(name, &canvas->transform());
-        auto& rt = go.AddComponent<RectTransform>();
-        rt.anchoredPosition = at;
-        rt.sizeDelta = {200.0f, 100.0f};
-        go.AddComponent<Image>();
-        return go.AddComponent<T>();
-    }
+    template <typename T> T& Widget(const std::string& name, Vector2 at) { return MakeWidget<T>(*canvas, name, at); }
     void Pointer(InputEvent::Kind kind, Vector2 at)
     {
         app.runtime.input().Push({kind, at});
@@ -175,6 +191,97 @@ TEST_F(Ui, InputFieldEndsEditWhenThePlayerPressesElsewhere)
     Pointer(InputEvent::Kind::PointerDown, {100, 100});
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(field.isFocused());
+}
+
+// The pointer rests on "Still" (at the screen centre) while something else changes, or nothing;
+// "Aside" waits off to the side. The hover pass raycasts again only when something it reads changed.
+TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRaycasts)
+{
+    struct Scene
+    {
+        GameObject* canvas;
+        HoverProbe* still;
+        HoverProbe* aside;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        std::vector<std::string> events;
+        std::string hovered; // empty: nothing
+        int raycasts;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, {}, "Still", 0},
+        {"image disabled", [](Scene& s) { s.still->GetComponent<Image>()->SetEnabled(false); }, {"exit Still"}, "", 1},
+        {"raycast target off",
+         [](Scene& s) { s.still->GetComponent<Image>()->raycastTarget = false; },
+         {"exit Still"},
+         "",
+         1},
+        // The exit goes out, but an inactive object's handlers hear nothing.
+        {"object deactivated", [](Scene& s) { s.still->gameObject().SetActive(false); }, {}, "", 1},
+        {"group lets it through",
+         [](Scene& s) { s.canvas->AddComponent<CanvasGroup>().blocksRaycasts = false; },
+         {"exit Still"},
+         "",
+         1},
+        {"moved away",
+         [](Scene& s) {
+             s.still->GetComponent<RectTransform>()->anchoredPosition = {0.0f, 400.0f};
+         },
+         {"exit Still"},
+         "",
+         1},
+        {"another moved over it",
+         [](Scene& s) {
+             s.aside->GetComponent<RectTransform>()->anchoredPosition = {0.0f, 0.0f};
+         },
+         {"exit Still", "enter Aside"},
+         "Aside",
+         1},
+        {"another grown over it",
+         [](Scene& s) {
+             s.aside->transform().SetLocalScale({10.0f, 10.0f, 1.0f});
+         },
+         {"exit Still", "enter Aside"},
+         "Aside",
+         1},
+        {"a new one over it",
+         [](Scene& s) {
+             MakeWidget<HoverProbe>(*s.canvas, "New", {0.0f, 0.0f}).events = s.still->events;
+         },
+         {"exit Still", "enter New"},
+         "New",
+         1},
+        {"pressed in place",
+         [](Scene& s) {
+             Runtime::Current().input().Push({InputEvent::Kind::PointerDown, {360, 640}});
+         },
+         {},
+         "Still",
+         2},
+    };
+    for (const auto& c : cases) {
+        testing_support::HeadlessApp app;
+        std::vector<std::string> events;
+        Scene scene{&GameObject::Create("Canvas"), nullptr, nullptr};
+        scene.canvas->AddComponent<Canvas>();
+        scene.still = &MakeWidget<HoverProbe>(*scene.canvas, "Still", {0.0f, 0.0f});
+        scene.aside = &MakeWidget<HoverProbe>(*scene.canvas, "Aside", {0.0f, -400.0f});
+        scene.still->events = scene.aside->events = &events;
+        app.runtime.input().Push({InputEvent::Kind::PointerMove, {360, 640}});
+        app.RunFrames(2);
+        ASSERT_EQ(events, (std::vector<std::string>{"enter Still"})) << c.change;
+        events.clear();
+        EventSystem& system = EventSystem::current();
+        const int before = system.raycastCount();
+        c.apply(scene);
+        app.RunFrames(3);
+        EXPECT_EQ(events, c.events) << c.change;
+        GameObject* hovered = system.hoveredGameObject();
+        EXPECT_EQ(hovered ? hovered->name : "", c.hovered) << c.change;
+        EXPECT_EQ(system.raycastCount() - before, c.raycasts) << c.change;
+    }
 }
 
 TEST(TextCache, LabelsAreRasterisedOnlyWhenTheyChange)
