@@ -12,7 +12,7 @@ using namespace engine;
 void AxisMover::Awake()
 {
     startPoint = Coordinate();
-    if (!CallOnDrawComplete(lvController.Get(), *this, &AxisMover::Slide))
+    if (!CallOnDrawComplete(lvController, *this, &AxisMover::Slide))
         Debug::LogErrorf("'{}': no level; the platform never moves", gameObject().name);
 }
 

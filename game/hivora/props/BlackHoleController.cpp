@@ -14,7 +14,7 @@ using namespace engine;
 void BlackHoleController::Awake()
 {
     mSuck = false;
-    if (!CallOnDrawComplete(lvController.Get(), *this, &BlackHoleController::StartSuck))
+    if (!CallOnDrawComplete(lvController, *this, &BlackHoleController::StartSuck))
         Debug::LogErrorf("BlackHoleController '{}': no level; the black hole never pulls", gameObject().name);
 }
 

@@ -45,7 +45,7 @@ void BombController::Awake()
     mIsCountdown = false;
     if (text)
         mLabelOffset = text->transform().position() - transform().position();
-    if (!CallOnDrawComplete(lvController.Get(), *this, &BombController::StartBomb))
+    if (!CallOnDrawComplete(lvController, *this, &BombController::StartBomb))
         Debug::LogErrorf("BombController '{}': no level; the bomb never starts", gameObject().name);
 }
 

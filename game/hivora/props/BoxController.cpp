@@ -12,7 +12,7 @@ void BoxController::Awake()
 {
     if (auto* body = GetComponent<Rigidbody2D>())
         body->SetBodyType(RigidbodyType2D::Static);
-    if (!CallOnDrawComplete(lvController.Get(), *this, &BoxController::Release))
+    if (!CallOnDrawComplete(lvController, *this, &BoxController::Release))
         Debug::LogErrorf("BoxController '{}': no level; the box never falls", gameObject().name);
 }
 

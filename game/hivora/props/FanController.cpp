@@ -21,7 +21,7 @@ void FanController::Awake()
 {
     if (wind)
         wind->SetActive(false);
-    if (!CallOnDrawComplete(lvController.Get(), *this, &FanController::LoopWind))
+    if (!CallOnDrawComplete(lvController, *this, &FanController::LoopWind))
         Debug::LogErrorf("FanController '{}': no level; the wind never shows", gameObject().name);
 }
 

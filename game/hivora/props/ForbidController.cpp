@@ -11,7 +11,7 @@ using namespace engine;
 
 void ForbidController::Awake()
 {
-    if (!CallOnDrawComplete(lvController.Get(), *this, &ForbidController::HideForbid))
+    if (!CallOnDrawComplete(lvController, *this, &ForbidController::HideForbid))
         Debug::LogErrorf("ForbidController '{}': no level; the barrier never opens", gameObject().name);
 }
 

@@ -13,7 +13,7 @@ using namespace engine;
 void MoveFollowTargetX::Awake()
 {
     mTargetJoin = GetComponent<TargetJoint2D>();
-    if (!CallOnDrawComplete(lvController.Get(), *this, &MoveFollowTargetX::Release))
+    if (!CallOnDrawComplete(lvController, *this, &MoveFollowTargetX::Release))
         Debug::LogErrorf("MoveFollowTargetX '{}': no level; the body never moves", gameObject().name);
 }
 

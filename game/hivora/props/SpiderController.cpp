@@ -22,7 +22,7 @@ void SpiderController::Awake()
     mOldPosY = transform().position().y;
     mRig = GetComponent<Rigidbody2D>();
     SetBody(false);
-    if (!CallOnDrawComplete(lvController.Get(), *this, &SpiderController::Drop))
+    if (!CallOnDrawComplete(lvController, *this, &SpiderController::Drop))
         Debug::LogErrorf("SpiderController '{}': no level; the spider never drops", gameObject().name);
 }
 

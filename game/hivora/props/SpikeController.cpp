@@ -8,7 +8,7 @@
 void SpikeController::Awake()
 {
     if (lvController)
-        CallOnDrawComplete(lvController.Get(), *this, &SpikeController::AddCallBackDrawDone);
+        CallOnDrawComplete(lvController, *this, &SpikeController::AddCallBackDrawDone);
 }
 
 void SpikeController::AddCallBackDrawDone()

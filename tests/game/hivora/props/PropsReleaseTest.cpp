@@ -7,9 +7,13 @@
 #include "game/hivora/props/MoveY.h"
 #include "game/hivora/props/SpikeController.h"
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
 #include "engine/physics2d/TargetJoint2D.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using engine::GameObject;
 using engine::RigidbodyType2D;
@@ -140,4 +144,23 @@ TEST(HivoraProps, AFollowerAimsItsJointAtTheMovingTarget)
         EXPECT_FLOAT_EQ(joint.target().x, x);
         EXPECT_FLOAT_EQ(joint.target().y, 4.0f);
     }
+}
+
+TEST(HivoraProps, TemplatesPlacedInALevelFindTheirLevel)
+{
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    PropScene props;
+    std::string error;
+    GameObject* box =
+        engine::Instantiate(engine::Resources::LoadTemplate("Hivora/Props/Box", error), &props.level->transform());
+    GameObject* barrier =
+        engine::Instantiate(engine::Resources::LoadTemplate("Hivora/Props/Forbid", error), &props.level->transform());
+    ASSERT_TRUE(box && barrier) << error;
+    props.scene.app.RunFrames(2);
+    auto* body = box->GetComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Static);
+    props.FinishDrawing();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_FALSE(barrier->GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_FALSE(barrier->transform().GetChild(0).gameObject().activeSelf());
 }
