@@ -67,12 +67,14 @@ Routine FanController::IE_FadeWind()
     constexpr float START_ALPHA = 0.9f;
     constexpr float STEP_ALPHA = 0.1f;
     constexpr float STEP_TIME = 0.05f;
-    auto* sprite = wind ? wind->GetComponent<SpriteRenderer>() : nullptr;
+    Ref<SpriteRenderer> sprite = wind ? wind->GetComponent<SpriteRenderer>() : nullptr;
     if (!sprite)
         co_return;
     sprite->color = Color(1.0f, 1.0f, 1.0f, START_ALPHA);
     for (int i = 1; i <= STEPS; ++i) {
         co_await WaitForSeconds{STEP_TIME};
+        if (!sprite)
+            co_return;
         sprite->color.a = std::max(0.0f, START_ALPHA - STEP_ALPHA * static_cast<float>(i));
     }
 }
