@@ -14,6 +14,17 @@
 #include "game/hivora/drawing/HingeJointDrawing.h"
 #include "game/hivora/flow/DataManager.h"
 #include "game/hivora/flow/GameManager.h"
+#include "game/hivora/props/BlackHoleController.h"
+#include "game/hivora/props/BombController.h"
+#include "game/hivora/props/BoxController.h"
+#include "game/hivora/props/FanController.h"
+#include "game/hivora/props/ForbidController.h"
+#include "game/hivora/props/IceTrigger.h"
+#include "game/hivora/props/MoveFollowTargetX.h"
+#include "game/hivora/props/MoveX.h"
+#include "game/hivora/props/MoveY.h"
+#include "game/hivora/props/SpiderController.h"
+#include "game/hivora/props/SpikeController.h"
 #include "game/hivora/screens/ResultUIMananger.h"
 #include "game/hivora/screens/Setting.h"
 #include "game/hivora/screens/SoundController.h"
@@ -25,8 +36,11 @@
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsMaterial2DField.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TargetJoint2D.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/AssetFields.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -91,6 +105,48 @@ void RegisterActors()
         .Field("turn_speed", &BeeMovement::turn_speed)
         .Field("animator", &BeeMovement::animator)
         .Field("mAnimationName", &BeeMovement::mAnimationName);
+}
+
+template <typename T> void RegisterMover(const char* name)
+{
+    TypeRegistry::Register<T>(name)
+        .Field("lvController", &T::lvController)
+        .Field("endValue", &T::endValue)
+        .Field("time", &T::time)
+        .Field("loop", &T::loop);
+}
+
+void RegisterProps()
+{
+    TypeRegistry::Register<BombController>("BombController")
+        .Field("lvController", &BombController::lvController)
+        .Field("text", &BombController::text)
+        .Field("bomb", &BombController::bomb)
+        .Field("bombExplosion", &BombController::bombExplosion);
+    TypeRegistry::Register<BlackHoleController>("BlackHoleController")
+        .Field("lvController", &BlackHoleController::lvController)
+        .Field("dogs", &BlackHoleController::dogs);
+    TypeRegistry::Register<BoxController>("BoxController").Field("lvController", &BoxController::lvController);
+    TypeRegistry::Register<SpikeController>("SpikeController").Field("lvController", &SpikeController::lvController);
+    TypeRegistry::Register<ForbidController>("ForbidController").Field("lvController", &ForbidController::lvController);
+    TypeRegistry::Register<Hivora::FanController>("Hivora.FanController")
+        .Field("playerRigLst", &Hivora::FanController::playerRigLst)
+        .Field("lvController", &Hivora::FanController::lvController)
+        .Field("force", &Hivora::FanController::force)
+        .Field("wind", &Hivora::FanController::wind);
+    TypeRegistry::Register<Hivora::IceTrigger>("Hivora.IceTrigger")
+        .Field("fx", &Hivora::IceTrigger::fx)
+        .Field("anim", &Hivora::IceTrigger::anim)
+        .Field("ice", &Hivora::IceTrigger::ice);
+    RegisterMover<MoveX>("MoveX");
+    RegisterMover<MoveY>("MoveY");
+    TypeRegistry::Register<MoveFollowTargetX>("MoveFollowTargetX")
+        .Field("target", &MoveFollowTargetX::target)
+        .Field("lvController", &MoveFollowTargetX::lvController);
+    TypeRegistry::Register<SpiderController>("SpiderController")
+        .Field("lvController", &SpiderController::lvController)
+        .Field("lineRenderer", &SpiderController::lineRenderer)
+        .Field("startPoint", &SpiderController::startPoint);
 }
 
 void RegisterDrawing()
@@ -192,6 +248,7 @@ void RegisterHivoraTypes()
 {
     RegisterFlow();
     RegisterActors();
+    RegisterProps();
     RegisterDrawing();
     RegisterScreens();
 }
