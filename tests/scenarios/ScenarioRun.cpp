@@ -77,6 +77,13 @@ void ScenarioRun::SetPlayLevel(int level)
     SetPref("WM_PLAY_LEVEL", level);
 }
 
+void ScenarioRun::SetSdkSim(const nlohmann::json& sim)
+{
+    const fs::path path = mDir / "sdk-sim.json";
+    std::ofstream(path) << sim.dump(2);
+    mOptions.sdk.simPath = path.string();
+}
+
 fs::path ScenarioRun::StrokesDir()
 {
     return fs::path(TUMBLA_SCENARIO_DIR) / "strokes";

@@ -50,6 +50,8 @@ public:
     void SetSeed(uint32_t value) { mOptions.seed = value; }
     // Plays from another content folder than the project's.
     void SetContentDir(const std::string& dir) { mOptions.contentDir = dir; }
+    // Scripts the simulated advertisement and analytics services (`--sdk-sim`).
+    void SetSdkSim(const nlohmann::json& sim);
 
     // Plays a stored stroke script ("level-1.json" under tests/scenarios/strokes).
     ScenarioTrace PlayStroke(const std::string& strokeFile, double seconds = 12.0);
