@@ -150,6 +150,20 @@ TEST_P(LevelScenario, TheStoredStrokeBreaksEveryEnemyAndWins)
     EXPECT_EQ(trace.Count("body_released"), 1u);
 }
 
+// A player far into the game sees every button of the home view (the mode button only shows past
+// the early levels); the winning stroke must not run over any of them, or the player could never
+// draw it.
+TEST_P(LevelScenario, TheStoredStrokeWinsWithEveryHomeButtonShown)
+{
+    const int level = GetParam();
+    ScenarioRun run("home-" + std::to_string(level));
+    run.SetPref("WM_LEVEL", 50);
+    run.SetPlayLevel(level);
+    const ScenarioTrace trace = run.PlayStroke("level-" + std::to_string(level) + ".json");
+    ASSERT_EQ(trace.exitCode, 0);
+    EXPECT_EQ(trace.Result(), "WIN") << Describe(trace);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScenario, ::testing::ValuesIn(LevelNumbers()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
 

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kLevels = 10;
 constexpr int kDoubledLevel = 4;
-// From level 4 on the home screen shows the mode button, and level 6's only known winning stroke
-// lies under it (a stroke does not draw over the interface), so level 6 is skipped.
+// Level 6 is skipped through the rewarded skip, so the run also pays for a skip; the other nine
+// are won with their stored strokes.
 constexpr int kSkippedLevel = 6;
 // Each level's time on the run's clock, from its load: the stored stroke, the win, the overlay
 // and an interstitial's card, then the collect.
