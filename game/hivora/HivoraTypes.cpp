@@ -1,5 +1,7 @@
 #include "game/hivora/HivoraTypes.h"
 
+#include "game/core/drawing/DrawingSettingFields.h"
+
 #include "game/hivora/actors/BeeMovement.h"
 #include "game/hivora/actors/BeeSpawnerController.h"
 #include "game/hivora/actors/LevelController.h"
@@ -152,32 +154,8 @@ void RegisterProps()
 void RegisterDrawing()
 {
     using Hivora::DrawingManager;
-    TypeRegistry::Register<DrawingManager>("Hivora.DrawingManager")
-        .Field("path", &DrawingManager::path)
-        .Field("massCenter", &DrawingManager::massCenter)
-        .Field("mousePointer", &DrawingManager::mousePointer)
-        .Field("layerMask", &DrawingManager::layerMask)
-        .Field("lineColor", &DrawingManager::lineColor)
-        .Field("material", &DrawingManager::material)
-        .Field("widthStart", &DrawingManager::widthStart)
-        .Field("widthEnd", &DrawingManager::widthEnd)
-        .Field("offsetX", &DrawingManager::offsetX)
-        .Field("offsetY", &DrawingManager::offsetY)
-        .Field("verticesDistance", &DrawingManager::verticesDistance)
-        .Field("fixedPosition", &DrawingManager::fixedPosition)
-        .Field("isPermanent", &DrawingManager::isPermanent)
-        .Field("lifeTime", &DrawingManager::lifeTime)
-        .Field("colliderType", &DrawingManager::colliderType)
-        .Field("showMassCenter", &DrawingManager::showMassCenter)
-        .Field("massCenterPrecision", &DrawingManager::massCenterPrecision)
-        .Field("dynamicMass", &DrawingManager::dynamicMass)
-        .Field("massScale", &DrawingManager::massScale)
-        .Field("gravityScale", &DrawingManager::gravityScale)
-        .Field("overlapHandling", &DrawingManager::overlapHandling)
-        .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
-        .Field("tagCantDraw", &DrawingManager::tagCantDraw)
-        .Field("useCombinedClick", &DrawingManager::useCombinedClick)
-        .Field("hasEventEnd", &DrawingManager::hasEventEnd)
+    auto manager = TypeRegistry::Register<DrawingManager>("Hivora.DrawingManager");
+    AddDrawingSettingFields(manager)
         .Field("lenghLimit", &DrawingManager::lenghLimit)
         .Field("playArea", &DrawingManager::playArea)
         .Field("penStep", &DrawingManager::penStep)

@@ -1,5 +1,7 @@
 #include "game/tumbla/drawing/DrawingTypes.h"
 
+#include "game/core/drawing/DrawingSettingFields.h"
+
 #include "engine/physics2d/PhysicsMaterial2DField.h"
 #include "game/tumbla/drawing/DestroyPath.h"
 #include "game/tumbla/drawing/DrawingManager.h"
@@ -37,33 +39,8 @@ void RegisterDrawingTypes()
                                    {"Cut_After_Collision", overlapHandlingChoices::Cut_After_Collision},
                                    {"None", overlapHandlingChoices::None}});
 
-    TypeRegistry::Register<DrawingManager>("DrawingManager")
-        .Field("path", &DrawingManager::path)
-        .Field("massCenter", &DrawingManager::massCenter)
-        .Field("mousePointer", &DrawingManager::mousePointer)
-        .Field("layerMask", &DrawingManager::layerMask)
-        .Field("lineColor", &DrawingManager::lineColor)
-        .Field("material", &DrawingManager::material)
-        .Field("widthStart", &DrawingManager::widthStart)
-        .Field("widthEnd", &DrawingManager::widthEnd)
-        .Field("offsetX", &DrawingManager::offsetX)
-        .Field("offsetY", &DrawingManager::offsetY)
-        .Field("verticesDistance", &DrawingManager::verticesDistance)
-        .Field("fixedPosition", &DrawingManager::fixedPosition)
-        .Field("isPermanent", &DrawingManager::isPermanent)
-        .Field("lifeTime", &DrawingManager::lifeTime)
-        .Field("colliderType", &DrawingManager::colliderType)
-        .Field("showMassCenter", &DrawingManager::showMassCenter)
-        .Field("massCenterPrecision", &DrawingManager::massCenterPrecision)
-        .Field("dynamicMass", &DrawingManager::dynamicMass)
-        .Field("massScale", &DrawingManager::massScale)
-        .Field("gravityScale", &DrawingManager::gravityScale)
-        .Field("overlapHandling", &DrawingManager::overlapHandling)
-        .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
-        .Field("tagCantDraw", &DrawingManager::tagCantDraw)
-        .Field("useCombinedClick", &DrawingManager::useCombinedClick)
-        .Property("combinedKey", &KeyName, &SetKeyName)
-        .Field("hasEventEnd", &DrawingManager::hasEventEnd);
+    auto manager = TypeRegistry::Register<DrawingManager>("DrawingManager");
+    AddDrawingSettingFields(manager).Property("combinedKey", &KeyName, &SetKeyName);
     TypeRegistry::Register<Tumbla::DestroyPath>("DestroyPath");
     TypeRegistry::Register<Tumbla::FreezeMoving>("FreezeMoving");
 }
