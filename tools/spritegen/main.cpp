@@ -1,5 +1,6 @@
 // Draws the game's flat pictures into content/Img/: round, friendly shapes in soft colours.
 // Run once after changing a picture here; the PNGs are committed as content.
+#include "ScreenIcons.h"
 #include "SpriteCanvas.h"
 
 #include <algorithm>
@@ -226,5 +227,7 @@ int main(int argc, char** argv)
         ok &= Save(SkinDot(skins[id - 1]), folder, std::to_string(id));
     ok &= Save(LoadingBar(), folder, "LoadingBar");
     ok &= Save(NoWifi(), folder, "NoWifi");
+    for (const auto& [name, canvas] : ScreenIcons())
+        ok &= Save(canvas, folder, name);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+// The page arithmetic the two level lists share: enough pages for every level (the last one
+// may be part full, its spare slots hidden), page buttons that offer only pages that exist.
+namespace LevelPages {
+
+constexpr int Count(int total, int perPage)
+{
+    return (total + perPage - 1) / perPage;
+}
+
+// `page` moved by `step` when that page exists, else `page` unchanged.
+constexpr int Step(int page, int step, int count)
+{
+    const int next = page + step;
+    return next >= 0 && next < count ? next : page;
+}
+
+inline void SetButtons(engine::Selectable* previous, engine::Selectable* next, int page, int count)
+{
+    if (previous)
+        previous->SetInteractable(page > 0);
+    if (next)
+        next->SetInteractable(page < count - 1);
+}
+
+} // namespace LevelPages
