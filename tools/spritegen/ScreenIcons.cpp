@@ -1,5 +1,7 @@
 #include "ScreenIcons.h"
 
+#include "Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -8,13 +10,8 @@ namespace spritegen {
 
 namespace {
 
-constexpr Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Rgba SHADOW{0.0f, 0.0f, 0.0f, 0.12f};
 constexpr Rgba CREAM{1.0f, 0.94f, 0.80f, 1.0f};
-constexpr Rgba SKY{0.56f, 0.77f, 0.99f, 1.0f};
 constexpr Rgba STONE{0.78f, 0.77f, 0.80f, 1.0f};
-constexpr Rgba AMBER{0.98f, 0.72f, 0.30f, 1.0f};
-constexpr Rgba INK{0.27f, 0.25f, 0.33f, 1.0f};
 constexpr Rgba HOLE{0.27f, 0.25f, 0.33f, 0.45f};
 constexpr Rgba WING{1.0f, 1.0f, 1.0f, 0.75f};
 

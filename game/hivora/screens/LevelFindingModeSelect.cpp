@@ -15,11 +15,7 @@ using Hivora::Data;
 
 void LevelFindingModeSelect::Awake()
 {
-    lvButton.clear();
-    if (content)
-        for (Transform* child : content->children())
-            if (auto* button = child->gameObject().GetComponent<LevelFindingModeButton>())
-                lvButton.emplace_back(button);
+    lvButton = LevelPages::Slots<LevelFindingModeButton>(content);
     mPageIndex = 0;
     OnClick(previosButton, *this, &LevelFindingModeSelect::PreviosClick);
     OnClick(nextButton, *this, &LevelFindingModeSelect::NextClick);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Selectable.h"
+
+#include <vector>
 
 // The page arithmetic the two level lists share: enough pages for every level (the last one
 // may be part full, its spare slots hidden), page buttons that offer only pages that exist.
@@ -16,6 +21,17 @@ constexpr int Step(int page, int step, int count)
 {
     const int next = page + step;
     return next >= 0 && next < count ? next : page;
+}
+
+// The slot components of `content`'s children, in child order.
+template <typename Slot> std::vector<engine::Ref<Slot>> Slots(const engine::Ref<engine::Transform>& content)
+{
+    std::vector<engine::Ref<Slot>> slots;
+    if (content)
+        for (engine::Transform* child : content->children())
+            if (Slot* slot = child->gameObject().GetComponent<Slot>())
+                slots.emplace_back(slot);
+    return slots;
 }
 
 inline void SetButtons(engine::Selectable* previous, engine::Selectable* next, int page, int count)

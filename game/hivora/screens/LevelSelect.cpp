@@ -22,11 +22,7 @@ using Hivora::Data;
 
 void LevelSelect::Awake()
 {
-    lvButton.clear();
-    if (content)
-        for (Transform* child : content->children())
-            if (LevelButton* button = child->gameObject().GetComponent<LevelButton>())
-                lvButton.emplace_back(button);
+    lvButton = LevelPages::Slots<LevelButton>(content);
     // A "current_level" past the list (a skip of the last level plays one more) opens the last page.
     mPageIndex = std::clamp(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0) / PER_PAGE, 0, mPageNumber - 1);
     const std::string first = std::string(Data::LEVEL_KEY) + "0";
