@@ -94,36 +94,55 @@ TEST(HivoraScreens, ALossShowsTheLosePanelAndReplaysByItself)
 }
 
 // Skip pays with a rewarded advertisement: watched, the level counts one star, the next one
-// opens and starts; not watched, nothing changes. A second tap while it is asked for is ignored.
-TEST(HivoraScreens, SkipOpensTheNextLevelOnlyForAWatchedAdvertisement)
+// (already in the list here, so the level list can start it) becomes the furthest and starts; not watched or not there
+// (the notice says so), nothing changes; watched after the player has moved on to another level, it skips nothing. A
+// second tap while one is asked for is ignored.
+TEST(HivoraScreens, SkipOpensTheNextLevelOnlyForAWatchedAdvertisementOfThatLevel)
 {
-    for (const bool watched : {true, false}) {
-        SCOPED_TRACE(watched);
-        ScenarioRun run(std::string("hivora-screens-skip-") + (watched ? "yes" : "no"));
-        StartHivora(run, 0);
-        run.SetSdkSim(
-            {{"mediation",
-              {{"rewarded",
-                {{"show", json::array({{{"duration", 1}, {"reward", watched ? "granted" : "closed_early"}}})}}}}}});
+    struct Case
+    {
+        const char* name;
+        json rewarded;
+        std::vector<std::pair<double, std::string>> after;
+        bool skipped;
+        std::vector<int> loads;
+        size_t requests; // a tap answered at once (no advertisement) lets the next one ask again
+    };
+    const json watched = {{"show", json::array({{{"duration", 1}, {"reward", "granted"}}})}};
+    const Case cases[] = {
+        {"watched", watched, {}, true, {0, 1}, 1},
+        {"closed", {{"show", json::array({{{"duration", 1}, {"reward", "closed_early"}}})}}, {}, false, {0}, 1},
+        {"none", {{"load", json::array({"no_fill"})}}, {}, false, {0}, 2},
+        {"moved-on", watched, {{1.6, "ButtonHome"}, {1.8, "ButtonLevels"}, {2.0, "LevelButton2"}}, false, {0, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioRun run(std::string("hivora-screens-skip-") + c.name);
+        StartHivora(run, 0, {{1, 0}});
+        run.SetSdkSim({{"mediation", {{"rewarded", c.rewarded}}}});
         run.stopAtResult = false;
-        const ScenarioTrace trace = run.Play(Clicks({{1.5, "ButtonSkipGame"}, {1.55, "ButtonSkipGame"}}), 5.0);
+        std::vector<std::pair<double, std::string>> clicks = {{1.5, "ButtonSkipGame"}, {1.55, "ButtonSkipGame"}};
+        clicks.insert(clicks.end(), c.after.begin(), c.after.end());
+        const ScenarioTrace trace = run.Play(Clicks(clicks), 5.0);
 
-        size_t rewarded = 0;
+        size_t rewarded = 0, granted = 0;
         for (const json& e : trace.Of("ad_request"))
             rewarded += e["format"] == "rewarded";
-        EXPECT_EQ(rewarded, 1u);
+        for (const json& e : trace.Of("ad_answer"))
+            granted += e["format"] == "rewarded" && e["result"] == true;
+        EXPECT_EQ(rewarded, c.requests);
+        EXPECT_EQ(granted, c.rewarded == watched ? 1u : 0u) << "the reward came within the run";
+        EXPECT_EQ(trace.Count("no_ads"), c.rewarded.contains("load") ? c.requests : 0u);
+        EXPECT_EQ(trace.Count("skip"), c.skipped ? 1u : 0u);
+        EXPECT_EQ(LoadedIndices(trace), c.loads);
         const std::map<std::string, int> written = PrefsWritten(trace);
-        if (watched) {
-            EXPECT_EQ(trace.Count("skip"), 1u);
+        if (c.skipped) {
             EXPECT_EQ(written.at("level_0"), 1);
-            EXPECT_EQ(written.at("level_1"), 0);
             EXPECT_EQ(written.at("pass_level"), 1);
-            EXPECT_EQ(LoadedIndices(trace), (std::vector<int>{0, 1}));
         } else {
-            EXPECT_EQ(trace.Count("skip"), 0u);
-            for (const char* key : {"level_0", "level_1", "pass_level"})
+            for (const char* key : {"level_1", "pass_level"})
                 EXPECT_FALSE(written.count(key)) << key;
-            EXPECT_EQ(LoadedIndices(trace), (std::vector<int>{0}));
+            EXPECT_NE(written.count("level_0") ? written.at("level_0") : 0, 1) << "no star for a level not skipped";
         }
     }
 }
