@@ -4,6 +4,7 @@
 #include "game/hivora/screens/ScreenClicks.h"
 
 #include "game/core/CONFIG.h"
+#include "game/tumbla/screens/UIManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -94,5 +95,5 @@ void LevelSelect::PreviosClick()
 void LevelSelect::BackToMainMode()
 {
     Time::timeScale = 1.0f;
-    SceneManager::LoadScene("GamePlay");
+    SceneManager::LoadScene(UIManager::SCENE_GAMEPLAY);
 }
