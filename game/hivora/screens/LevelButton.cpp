@@ -7,34 +7,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 #include <string>
 
 using namespace engine;
 
-void LevelButton::Awake()
-{
-    OnClick(Ref<Button>(GetComponent<Button>()), *this, &LevelButton::SelectedLevel);
-}
-
 void LevelButton::Init(LevelSelect* owner, int index, bool isUnlock, int star)
 {
     levelSelect = owner;
-    level = index;
-    if (levelNumTxt) {
-        levelNumTxt->text = std::to_string(index + 1);
-        levelNumTxt->gameObject().SetActive(isUnlock);
-    }
+    Show(index, isUnlock, std::to_string(index + 1));
     SetupStar(star);
     if (lockIcon)
         lockIcon->SetActive(!isUnlock);
-    if (Button* button = GetComponent<Button>())
-        button->SetInteractable(isUnlock);
-    if (avatar)
-        avatar->sprite = isUnlock ? unLockLvImg : lockLvImg;
 }
 
 void LevelButton::SetupStar(int star)
