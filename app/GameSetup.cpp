@@ -30,6 +30,7 @@
 #include "engine/services/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/CONFIG.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/core/PlayGate.h"
 #include "game/core/TumblaData.h"
@@ -143,6 +144,7 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     platform::VibratorService::Current();
     PlayGate::Reset();
     DebugView::enabled = options.debug;
+    CONFIG::IS_DEBUG = options.debug;
     if (options.network.empty() && !options.headless)
         runtime.AddSystem<NetworkWatch>();
     else

@@ -28,4 +28,6 @@ struct CONFIG
     static inline bool IS_HACK_ADS = false;
     // Debug: the Hivora level list opens every level.
     static inline bool IS_HACK_LEVEL = false;
+    // A debug run (--debug): maintenance actions such as clearing a mode's data are allowed.
+    static inline bool IS_DEBUG = false;
 };

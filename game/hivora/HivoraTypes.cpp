@@ -27,12 +27,9 @@
 #include "game/hivora/props/MoveY.h"
 #include "game/hivora/props/SpiderController.h"
 #include "game/hivora/props/SpikeController.h"
-#include "game/hivora/screens/ResultUIMananger.h"
+#include "game/hivora/screens/NavigationTypes.h"
 #include "game/hivora/screens/Setting.h"
 #include "game/hivora/screens/SoundController.h"
-#include "game/hivora/screens/UINavigation.h"
-
-#include "game/tumbla/screens/LoseScreen.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
@@ -204,20 +201,6 @@ void RegisterScreens()
         .Field("vibrateImg", &Setting::vibrateImg)
         .Field("onSpr", &Setting::onSpr)
         .Field("offSpr", &Setting::offSpr);
-    TypeRegistry::Register<UINavigation>("UINavigation")
-        .Field("selectLevelPanel", &UINavigation::selectLevelPanel)
-        .Field("gamePlayPanel", &UINavigation::gamePlayPanel)
-        .Field("resultPanel", &UINavigation::resultPanel)
-        .Field("fadePanel", &UINavigation::fadePanel)
-        .Field("animNoAds", &UINavigation::animNoAds)
-        .Field("IstestMode", &UINavigation::IstestMode)
-        .Field("buttonsIngame", &UINavigation::buttonsIngame);
-    TypeRegistry::Register<ResultUIMananger>("ResultUIMananger")
-        .Field("starsTxt", &ResultUIMananger::starsTxt)
-        .Field("nextButton", &ResultUIMananger::nextButton)
-        .Field("replayButton", &ResultUIMananger::replayButton)
-        .Field("winGroup", &ResultUIMananger::winGroup)
-        .Field("loseScreen", &ResultUIMananger::loseScreen);
 }
 
 } // namespace
@@ -229,4 +212,5 @@ void RegisterHivoraTypes()
     RegisterProps();
     RegisterDrawing();
     RegisterScreens();
+    RegisterNavigationTypes();
 }

@@ -1,5 +1,7 @@
 // Draws the game's flat pictures into content/Img/: round, friendly shapes in soft colours.
 // Run once after changing a picture here; the PNGs are committed as content.
+#include "Palette.h"
+#include "ScreenIcons.h"
 #include "SpriteCanvas.h"
 
 #include <algorithm>
@@ -11,14 +13,6 @@
 using namespace spritegen;
 
 namespace {
-constexpr Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Rgba SHADOW{0.0f, 0.0f, 0.0f, 0.12f};
-constexpr Rgba CORAL{1.0f, 0.54f, 0.50f, 1.0f};
-constexpr Rgba MINT{0.50f, 0.85f, 0.75f, 1.0f};
-constexpr Rgba SKY{0.56f, 0.77f, 0.99f, 1.0f};
-constexpr Rgba BUTTER{1.0f, 0.88f, 0.54f, 1.0f};
-constexpr Rgba AMBER{0.98f, 0.72f, 0.30f, 1.0f};
-constexpr Rgba INK{0.27f, 0.25f, 0.33f, 1.0f};
 
 bool Save(const SpriteCanvas& canvas, const std::filesystem::path& folder, const std::string& name)
 {
@@ -226,5 +220,7 @@ int main(int argc, char** argv)
         ok &= Save(SkinDot(skins[id - 1]), folder, std::to_string(id));
     ok &= Save(LoadingBar(), folder, "LoadingBar");
     ok &= Save(NoWifi(), folder, "NoWifi");
+    for (const auto& [name, canvas] : ScreenIcons())
+        ok &= Save(canvas, folder, name);
     return ok ? 0 : 1;
 }

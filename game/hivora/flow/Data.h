@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Hivora {
 
 // The Hivora mode's constants and preference keys (all int values).
@@ -35,6 +37,10 @@ public:
     // Level `index` is done (won or skipped): the next one appears in the list ("level_" + next
     // created with 0 when missing) and "pass_level" moves up to it, never past the last level.
     static void UnlockNext(int index);
+    // Whether `key` is one of this mode's preferences (progress, coins, shop, settings).
+    static bool IsModeKey(std::string_view key);
+    // Deletes every preference of this mode and nothing else.
+    static void ClearProgress();
 };
 
 } // namespace Hivora

@@ -6,6 +6,7 @@
 #include "game/hivora/screens/ResultUIMananger.h"
 #include "game/hivora/screens/SoundController.h"
 
+#include "game/core/CONFIG.h"
 #include "game/sdk/CollapsibleBanner.h"
 #include "game/sdk/QV_Data.h"
 #include "game/tumbla/screens/LoseScreen.h"
@@ -17,9 +18,11 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Log.h"
+#include "engine/services/Trace.h"
 #include "engine/ui/Image.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace engine;
 using Hivora::Data;
@@ -89,7 +92,7 @@ void UINavigation::Init()
 void UINavigation::Update()
 {
     if (mMultiTouch) {
-        countTimeTouch += Time::deltaTime;
+        countTimeTouch += Time::unscaledDeltaTime;
         if (countTimeTouch >= GUARD_RELEASE)
             mMultiTouch = false;
     } else {
@@ -113,8 +116,24 @@ void UINavigation::Click()
 
 void UINavigation::ShowPanel(GameObject* panel, bool show)
 {
-    if (panel)
+    if (panel && panel->activeSelf() != show) {
         panel->SetActive(show);
+        Trace::Emit("hivora_panel", {{"panel", panel->name}, {"show", show}});
+    }
+    ShowHome();
+}
+
+void UINavigation::ShowHome()
+{
+    if (!homePanel)
+        return;
+    bool any = false;
+    for (const Ref<GameObject>& panel : {selectLevelPanel, gamePlayPanel, resultPanel, findingModePanel})
+        any = any || (panel && panel->activeSelf());
+    if (homePanel->activeSelf() == any) {
+        homePanel->SetActive(!any);
+        Trace::Emit("hivora_panel", {{"panel", homePanel->name}, {"show", !any}});
+    }
 }
 
 void UINavigation::StartLevel(int index)
@@ -245,19 +264,35 @@ void UINavigation::NextLevel(bool /*isPushEvent*/)
     StartTransition(FadeScreen([this] { RestartFromResult(PlayerPrefs::GetInt(Data::CURRENT_LEVEL, 0) + 1); }));
 }
 
+// One advertisement skips one level: taps while one is asked for are ignored, and a reward
+// that comes after the player has moved on skips nothing.
 void UINavigation::SkipLevelClick(bool /*isPushEvent*/)
 {
+    if (mSkipPending) {
+        Debug::Log("UINavigation: a skip already waits for its advertisement");
+        return;
+    }
     Click();
     QuorvexSDK::MediationManager* mediation = QuorvexSDK::MediationManager::Instance();
-    if (!mediation)
+    const GameManager* current = Game();
+    if (!mediation || !current)
         return;
+    mSkipPending = true;
     mediation->ShowRewarded(
-        [self = Ref<UINavigation>(this)](bool watched) {
+        [self = Ref<UINavigation>(this), n = current->_currentLevelIndex](bool watched) {
             UINavigation* nav = self.Get();
-            GameManager* game = Game();
-            if (!watched || !nav || !game)
+            if (!nav)
                 return;
-            const int n = game->_currentLevelIndex;
+            nav->mSkipPending = false;
+            GameManager* game = Game();
+            if (!watched || !game)
+                return;
+            if (game->_currentLevelIndex != n) {
+                Debug::Logf("UINavigation: the skip of level {} came after level {} started; nothing skipped", n,
+                            game->_currentLevelIndex);
+                return;
+            }
+            Trace::Emit("skip", {{"mode", "Hivora"}, {"index", n}});
             const std::string key = Data::LEVEL_KEY + std::to_string(n);
             if (PlayerPrefs::GetInt(key, 0) <= 0)
                 PlayerPrefs::SetInt(key, 1);
@@ -293,6 +328,8 @@ void UINavigation::BackSselectLevelClick()
 {
     if (!Guard())
         return;
+    // The list holds the game at time scale 0; the transition below waits in game time.
+    Time::timeScale = 1.0f;
     Click();
     StartTransition(FadeScreen([this] { ShowPanel(selectLevelPanel.Get(), false); }));
 }
@@ -345,6 +382,22 @@ void UINavigation::ShowShopClick()
     Click();
 }
 
+void UINavigation::FindingModeClick()
+{
+    if (!Guard())
+        return;
+    Click();
+    StartTransition(FadeScreen([this] { ShowPanel(findingModePanel.Get(), true); }));
+}
+
+void UINavigation::BackFindingModeClick()
+{
+    if (!Guard())
+        return;
+    Click();
+    StartTransition(FadeScreen([this] { ShowPanel(findingModePanel.Get(), false); }));
+}
+
 void UINavigation::ShowNoads()
 {
     if (!animNoAds)
@@ -355,7 +408,11 @@ void UINavigation::ShowNoads()
 
 void UINavigation::ClearData()
 {
-    PlayerPrefs::DeleteAll();
+    if (!CONFIG::IS_DEBUG) {
+        Debug::LogWarning("UINavigation: clearing data is for debug runs only; nothing cleared");
+        return;
+    }
+    Data::ClearProgress();
 }
 
 bool UINavigation::IsOverButton(Vector2 point) const

@@ -17,8 +17,9 @@ class Image;
 // The Hivora screen flow: the play screen, the level list and the result panel; starting,
 // replaying and advancing levels through the game manager; the result panel one second after a
 // decision. Guarded buttons ignore taps while a transition runs (mMultiTouch), and a guard no
-// transition clears releases itself after 1 s of game time. When first enabled it starts the
-// furthest unlocked level.
+// transition clears releases itself after 1 s of real time, so a list that holds the game at
+// time scale 0 never keeps it on. The home view shows while none of the panels does. When
+// first enabled it starts the furthest unlocked level.
 class UINavigation final : public engine::MonoBehaviour
 {
 public:
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::GameObject> selectLevelPanel;
     engine::Ref<engine::GameObject> gamePlayPanel;
     engine::Ref<engine::GameObject> resultPanel;
+    engine::Ref<engine::GameObject> homePanel;
+    engine::Ref<engine::GameObject> findingModePanel;
     engine::Ref<engine::Image> fadePanel;
     engine::Ref<engine::Animator> animNoAds;
     bool IstestMode = false;
@@ -52,7 +55,11 @@ public:
     void BackGamePlayClick();
     void HomeClick();
     void ShowShopClick();
+    // The finding-home list opens over the home view and closes back to it.
+    void FindingModeClick();
+    void BackFindingModeClick();
     void ShowNoads();
+    // Debug runs only: forgets this mode's progress, coins and settings; the Tumbla mode's keep.
     void ClearData();
     void ShowSkeleton() {}
     void ShowHintClick() {}
@@ -61,8 +68,8 @@ public:
     // Whether `point` lies farther than 0.7 (in x and y) from every in-game button.
     bool IsOverButton(engine::Vector2 point) const;
 
-    static constexpr float RESULT_DELAY = 1.0f; // seconds of game time
-    static constexpr float GUARD_RELEASE = 1.0f;
+    static constexpr float RESULT_DELAY = 1.0f;  // seconds of game time
+    static constexpr float GUARD_RELEASE = 1.0f; // seconds of real time
 
 protected:
     void Awake() override;
@@ -75,6 +82,7 @@ private:
     bool Guard();
     void Click();
     void ShowPanel(engine::GameObject* panel, bool show);
+    void ShowHome();
     void StartLevel(int index);
     // From the result panel to level `index` on the play screen.
     void RestartFromResult(int index);
@@ -85,4 +93,5 @@ private:
 
     std::vector<engine::Coroutine> mPending; // transitions and result routines, cancelled by a replay
     bool mEnabledOnce = false;
+    bool mSkipPending = false; // a skip's rewarded advertisement has not answered yet
 };

@@ -1,0 +1,173 @@
+#include "game/hivora/screens/PopupManager.h"
+
+#include "game/hivora/flow/Data.h"
+#include "game/hivora/flow/GameManager.h"
+#include "game/hivora/screens/ScreenClicks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/Trace.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <utility>
+
+using namespace engine;
+
+namespace {
+
+void Show(const Ref<GameObject>& popup, bool show)
+{
+    if (popup)
+        popup->SetActive(show);
+}
+
+} // namespace
+
+void PopupManager::Awake()
+{
+    for (const Ref<GameObject>& popup : {content1, content2, content3, content4})
+        Show(popup, false);
+    if (claimButton)
+        if (Button* button = claimButton->GetComponent<Button>())
+            OnClick(Ref<Button>(button), *this, &PopupManager::ClaimClick);
+    OnClick(content2Close, *this, &PopupManager::HideContent2);
+    OnClick(content3Close, *this, &PopupManager::Hidecontent3);
+    OnClick(content4Close, *this, &PopupManager::Hidecontent4);
+}
+
+void PopupManager::SetClaimInteractable(bool interactable) const
+{
+    if (claimButton)
+        if (Button* button = claimButton->GetComponent<Button>())
+            button->SetInteractable(interactable);
+}
+
+void PopupManager::OnShow(int t, std::function<void()> callback)
+{
+    OnClaimComplete = std::move(callback);
+    if (t > 0 && randomCoinTxt)
+        randomCoinTxt->text = "+" + std::to_string(t);
+    Show(content1, true);
+    SetClaimInteractable(true);
+    Trace::Emit("popup", {{"popup", "reward"}, {"amount", t}});
+    if (!claimButton)
+        return;
+    Transform& button = claimButton->transform();
+    DOKill(button);
+    button.SetLocalScale({0.5f, 0.5f, 1.0f});
+    DOTween::Sequence()
+        .Append(DOScale(button, Vector3{1.1f, 1.1f, 1.0f}, 0.25f))
+        .Append(DOScale(button, Vector3{1.0f, 1.0f, 1.0f}, 0.1f))
+        .SetTarget(button);
+}
+
+void PopupManager::ShakeAndShrinkClaim(std::function<void()> done)
+{
+    if (!claimButton) {
+        done();
+        return;
+    }
+    Transform& button = claimButton->transform();
+    DOKill(button);
+    // Whichever of the end and a cut comes first runs `done`, once.
+    auto once = std::make_shared<std::function<void()>>(std::move(done));
+    auto finish = [once] {
+        if (*once)
+            std::exchange(*once, nullptr)();
+    };
+    DOTween::Sequence()
+        .Append(DOShakePosition(button, 0.1f, 0.1f, 10, 20.0f, false, true))
+        .Append(DOScale(button, Vector3{0.0f, 0.0f, 1.0f}, 0.2f))
+        .SetTarget(button)
+        .OnComplete(finish)
+        .OnKill(finish);
+}
+
+void PopupManager::ClaimClick()
+{
+    if (!content1 || !content1->activeSelf())
+        return;
+    if (const Button* button = claimButton ? claimButton->GetComponent<Button>() : nullptr)
+        if (!button->interactable())
+            return;
+    SetClaimInteractable(false);
+    std::function<void()> claimed = std::exchange(OnClaimComplete, nullptr);
+    ButtonClickSound();
+    Trace::Emit("popup_claim", {{"callback", static_cast<bool>(claimed)}});
+    ShakeAndShrinkClaim([self = Ref<PopupManager>(this), claimed = std::move(claimed)] {
+        if (claimed)
+            claimed();
+        if (PopupManager* popup = self.Get())
+            Show(popup->content1, false);
+    });
+}
+
+void PopupManager::ShowContent2(std::function<void()> callback)
+{
+    OnClaimComplete = std::move(callback);
+    Show(content2, true);
+    ButtonClickSound();
+    if (coinTxt)
+        coinTxt->text = std::to_string(PlayerPrefs::GetInt(Hivora::Data::GAME_COIN, 0));
+    ShakeAndShrinkClaim([] {
+        if (Hivora::GameManager* game = Hivora::GameManager::Instance.Get())
+            game->CanDraw = false;
+    });
+}
+
+void PopupManager::HideContent2()
+{
+    ButtonClickSound();
+    Show(content2, false);
+}
+
+void PopupManager::PopIn(GameObject* popup, Image* image, std::shared_ptr<Sprite> spr)
+{
+    if (!popup)
+        return;
+    popup->SetActive(true);
+    if (image) {
+        image->sprite = std::move(spr);
+        image->SetNativeSize();
+    }
+    Transform& transform = popup->transform();
+    DOKill(transform);
+    transform.SetLocalScale(Vector3::one() * 0.5f);
+    DOScale(transform, 1.0f, 0.3f);
+}
+
+void PopupManager::ShowContent3(std::shared_ptr<Sprite> spr)
+{
+    Trace::Emit("popup", {{"popup", "skin"}});
+    PopIn(content3.Get(), content3Img.Get(), std::move(spr));
+}
+
+void PopupManager::Hidecontent3()
+{
+    ButtonClickSound();
+    Show(content3, false);
+}
+
+void PopupManager::ShowContent4(std::shared_ptr<Sprite> spr)
+{
+    Trace::Emit("popup", {{"popup", "background"}});
+    PopIn(content4.Get(), content4Img.Get(), std::move(spr));
+}
+
+void PopupManager::Hidecontent4()
+{
+    ButtonClickSound();
+    Show(content4, false);
+}
+
+void PopupManager::SetNullOnClaim()
+{
+    OnClaimComplete = nullptr;
+}
