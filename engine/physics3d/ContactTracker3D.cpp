@@ -68,23 +68,25 @@ template <typename F> void Guarded(MonoBehaviour& b, const char* hook, F&& f)
 
 } // namespace
 
-std::vector<Ref<MonoBehaviour>> ContactTracker3D::ScriptsOn(std::initializer_list<GameObject*> objects)
+const std::vector<Ref<MonoBehaviour>>& ContactTracker3D::ScriptsOn(std::initializer_list<GameObject*> objects)
 {
-    std::vector<Ref<MonoBehaviour>> out;
-    std::vector<GameObject*> seen;
+    mReceiverRefs.clear();
+    const GameObject* seen[2] = {nullptr, nullptr};
+    size_t seenCount = 0;
     for (GameObject* go : objects) {
-        if (!go || std::find(seen.begin(), seen.end(), go) != seen.end())
+        if (!go || std::find(seen, seen + seenCount, go) != seen + seenCount)
             continue;
-        seen.push_back(go);
+        if (seenCount < 2)
+            seen[seenCount++] = go;
         for (MonoBehaviour* b : mScripts.On(*go))
-            out.emplace_back(b);
+            mReceiverRefs.emplace_back(b);
     }
-    return out;
+    return mReceiverRefs;
 }
 
 void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
 {
-    std::vector<Touch> now;
+    mRaw.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -98,68 +100,81 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
             if (!ca || !cb || ca == cb)
                 continue;
             const uint32_t ida = ca->mId, idb = cb->mId;
-            Touch t;
-            t.key = PairKey(ida, idb);
-            t.trigger = ca->isTrigger() || cb->isTrigger();
-            t.awake = awake;
-            t.touching = p.getDistance() <= kTouchDistance;
             const bool lowIsA = ida < idb;
             const btVector3 pa = p.getPositionWorldOnA(), pb = p.getPositionWorldOnB();
             const btVector3 at = (pa + pb) * 0.5f;
-            const btVector3 rel = VelocityAt(b, at) - VelocityAt(a, at);
-            t.data.relativeVelocity = FromBt(lowIsA ? rel : -rel);
-            t.data.points.push_back(FromBt(at));
+            RawPoint& raw = mRaw.emplace_back();
+            raw.key = PairKey(ida, idb);
+            raw.order = static_cast<uint32_t>(mRaw.size() - 1);
+            raw.trigger = ca->isTrigger() || cb->isTrigger();
+            raw.awake = awake;
+            raw.touching = p.getDistance() <= kTouchDistance;
+            raw.lowIsA = lowIsA;
+            raw.a = a;
+            raw.b = b;
             // Bullet's normal points from B towards A.
-            t.data.normals.push_back(FromBt(lowIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB));
-            t.data.separations.push_back(p.getDistance());
-            now.push_back(std::move(t));
+            raw.point = {FromBt(at), FromBt(lowIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB), p.getDistance()};
         }
     }
-    std::stable_sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    // Merge the points of one pair.
-    std::vector<Touch> merged;
-    for (Touch& t : now) {
-        if (!merged.empty() && merged.back().key == t.key) {
-            Touch& m = merged.back();
-            m.awake = m.awake || t.awake;
-            m.touching = m.touching || t.touching;
-            m.data.points.push_back(t.data.points[0]);
-            m.data.normals.push_back(t.data.normals[0]);
-            m.data.separations.push_back(t.data.separations[0]);
-        } else {
-            merged.push_back(std::move(t));
+    std::sort(mRaw.begin(), mRaw.end(),
+              [](const RawPoint& x, const RawPoint& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    // Fold the points of one pair; the pair keeps its first point's trigger flag and velocity.
+    mMerged.clear();
+    mMergedPoints.clear();
+    for (const RawPoint& raw : mRaw) {
+        if (mMerged.empty() || mMerged.back().key != raw.key) {
+            Touch& t = mMerged.emplace_back();
+            t.key = raw.key;
+            t.trigger = raw.trigger;
+            const btVector3 at(raw.point.position.x, raw.point.position.y, raw.point.position.z);
+            const btVector3 rel = VelocityAt(raw.b, at) - VelocityAt(raw.a, at);
+            t.relativeVelocity = FromBt(raw.lowIsA ? rel : -rel);
+            t.first = static_cast<uint32_t>(mMergedPoints.size());
         }
+        Touch& t = mMerged.back();
+        t.awake = t.awake || raw.awake;
+        t.touching = t.touching || raw.touching;
+        ++t.count;
+        mMergedPoints.push_back(raw.point);
     }
     // Bullet keeps points a little before shapes meet, and resting points hover around zero
     // distance: a pair starts touching at kTouchDistance and stays until its points are gone.
-    std::erase_if(merged, [&](const Touch& t) {
+    // Pairs that are not yet touching are dropped in place; their points stay behind unused.
+    std::erase_if(mMerged, [&](const Touch& t) {
         return !t.touching && !std::binary_search(mTouching.begin(), mTouching.end(), t,
                                                   [](const Touch& x, const Touch& y) { return x.key < y.key; });
     });
-    auto event = [&](Kind kind, const Touch& t) {
-        Collider* low = mWorld.ColliderById(Low(t.key));
-        Collider* high = mWorld.ColliderById(High(t.key));
-        if (low && high)
-            mEvents.push_back({kind, t.trigger, Ref<Collider>(low), Ref<Collider>(high), t.data});
-    };
     size_t i = 0, j = 0;
-    while (i < mTouching.size() || j < merged.size()) {
-        if (j == merged.size() || (i < mTouching.size() && mTouching[i].key < merged[j].key)) {
-            event(Kind::Exit, mTouching[i++]);
-        } else if (i == mTouching.size() || merged[j].key < mTouching[i].key) {
-            event(Kind::Enter, merged[j++]);
+    while (i < mTouching.size() || j < mMerged.size()) {
+        if (j == mMerged.size() || (i < mTouching.size() && mTouching[i].key < mMerged[j].key)) {
+            AddEvent(Kind::Exit, mTouching[i++], mTouchingPoints);
+        } else if (i == mTouching.size() || mMerged[j].key < mTouching[i].key) {
+            AddEvent(Kind::Enter, mMerged[j++], mMergedPoints);
         } else {
-            if (mTouching[i].trigger != merged[j].trigger) {
-                event(Kind::Exit, mTouching[i]);
-                event(Kind::Enter, merged[j]);
-            } else if (merged[j].awake) {
-                event(Kind::Stay, merged[j]);
+            if (mTouching[i].trigger != mMerged[j].trigger) {
+                AddEvent(Kind::Exit, mTouching[i], mTouchingPoints);
+                AddEvent(Kind::Enter, mMerged[j], mMergedPoints);
+            } else if (mMerged[j].awake) {
+                AddEvent(Kind::Stay, mMerged[j], mMergedPoints);
             }
             ++i;
             ++j;
         }
     }
-    mTouching = std::move(merged);
+    std::swap(mTouching, mMerged);
+    std::swap(mTouchingPoints, mMergedPoints);
+}
+
+void ContactTracker3D::AddEvent(Kind kind, const Touch& touch, const std::vector<Point>& points)
+{
+    Collider* low = mWorld.ColliderById(Low(touch.key));
+    Collider* high = mWorld.ColliderById(High(touch.key));
+    if (!low || !high)
+        return;
+    const auto first = static_cast<uint32_t>(mEventPoints.size());
+    mEventPoints.insert(mEventPoints.end(), points.begin() + touch.first, points.begin() + touch.first + touch.count);
+    mEvents.push_back(
+        {kind, touch.trigger, Ref<Collider>(low), Ref<Collider>(high), touch.relativeVelocity, first, touch.count});
 }
 
 void ContactTracker3D::DropCollider(uint32_t id)
@@ -177,6 +192,7 @@ void ContactTracker3D::Dispatch()
         Deliver(event);
     }
     mEvents.clear();
+    mEventPoints.clear();
     mDispatching = false;
 }
 
@@ -202,7 +218,7 @@ void ContactTracker3D::DeliverCollision(const Event& event, Collider& self, Coll
     Rigidbody* selfBody = self.mRigidbody;
     Rigidbody* otherBody = other.mRigidbody;
     // Collision messages go to the body's object only; a child collider's object gets none.
-    auto receivers = ScriptsOn({selfBody ? &selfBody->gameObject() : &self.gameObject()});
+    const auto& receivers = ScriptsOn({selfBody ? &selfBody->gameObject() : &self.gameObject()});
     if (receivers.empty())
         return;
     Collision c;
@@ -212,10 +228,13 @@ void ContactTracker3D::DeliverCollision(const Event& event, Collider& self, Coll
     c.gameObject = otherBody ? &otherBody->gameObject() : &other.gameObject();
     c.transform = &c.gameObject->transform();
     const float sign = selfIsLow ? 1.0f : -1.0f;
-    c.relativeVelocity = event.data.relativeVelocity * sign;
-    for (size_t i = 0; i < event.data.points.size(); ++i)
-        c.contacts.push_back(
-            {event.data.points[i], event.data.normals[i] * sign, event.data.separations[i], &self, &other});
+    c.relativeVelocity = event.relativeVelocity * sign;
+    c.contacts.swap(mContacts);
+    c.contacts.clear();
+    for (uint32_t i = 0; i < event.count; ++i) {
+        const Point& p = mEventPoints[event.first + i];
+        c.contacts.push_back({p.position, p.normal * sign, p.separation, &self, &other});
+    }
     Ref<Collider> otherRef(&other);
     for (auto& r : receivers) {
         MonoBehaviour* b = r.Get();
@@ -233,14 +252,15 @@ void ContactTracker3D::DeliverCollision(const Event& event, Collider& self, Coll
             break;
         }
     }
+    mContacts.swap(c.contacts);
 }
 
 void ContactTracker3D::DeliverTrigger(const Event& event, Collider& self, Collider& other)
 {
     Rigidbody* body = self.mRigidbody;
     // The trigger's own object and its body's; a solid side hears it on its body's object.
-    auto receivers = self.isTrigger() ? ScriptsOn({&self.gameObject(), body ? &body->gameObject() : nullptr})
-                                      : ScriptsOn({body ? &body->gameObject() : &self.gameObject()});
+    const auto& receivers = self.isTrigger() ? ScriptsOn({&self.gameObject(), body ? &body->gameObject() : nullptr})
+                                             : ScriptsOn({body ? &body->gameObject() : &self.gameObject()});
     Ref<Collider> otherRef(&other);
     for (auto& r : receivers) {
         MonoBehaviour* b = r.Get();

@@ -3,12 +3,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ScriptLookup.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics3d/Collision.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 class btCollisionDispatcher;
+class btCollisionObject;
 
 namespace engine {
 
@@ -30,20 +32,25 @@ public:
     size_t touchingPairs() const { return mTouching.size(); }
 
 private:
-    struct PairData
+    // One touching point of a pair, in the pair's frame: the normal points from the high id's
+    // collider towards the low id's.
+    struct Point
     {
-        Vector3 relativeVelocity; // high id's side minus low id's side
-        std::vector<Vector3> points;
-        std::vector<Vector3> normals; // from the high id's collider towards the low id's
-        std::vector<float> separations;
+        Vector3 position;
+        Vector3 normal;
+        float separation = 0.0f;
     };
+    // A pair's points are a run of a point buffer; the buffers are kept from step to step, so
+    // a resting body's steady stream of contacts costs no allocation.
     struct Touch
     {
         uint64_t key = 0;
         bool trigger = false;
         bool awake = false;
         bool touching = false;
-        PairData data;
+        Vector3 relativeVelocity; // high id's side minus low id's side
+        uint32_t first = 0;
+        uint32_t count = 0;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event
@@ -52,17 +59,40 @@ private:
         bool trigger;
         Ref<Collider> low;
         Ref<Collider> high;
-        PairData data;
+        Vector3 relativeVelocity;
+        uint32_t first = 0; // into mEventPoints
+        uint32_t count = 0;
+    };
+    struct RawPoint
+    {
+        uint64_t key;
+        uint32_t order; // keeps Bullet's order of the points within one pair
+        bool trigger;
+        bool awake;
+        bool touching;
+        bool lowIsA;
+        const btCollisionObject* a; // the pair's velocity is read at the first point only
+        const btCollisionObject* b;
+        Point point;
     };
 
-    std::vector<Ref<MonoBehaviour>> ScriptsOn(std::initializer_list<GameObject*> objects);
     void Deliver(const Event& event);
     void DeliverCollision(const Event& event, Collider& self, Collider& other, bool selfIsLow);
     void DeliverTrigger(const Event& event, Collider& self, Collider& other);
 
+    void AddEvent(Kind kind, const Touch& touch, const std::vector<Point>& points);
+    const std::vector<Ref<MonoBehaviour>>& ScriptsOn(std::initializer_list<GameObject*> objects);
+
     PhysicsWorld3D& mWorld;
     std::vector<Touch> mTouching; // sorted by key
+    std::vector<Point> mTouchingPoints;
+    std::vector<Touch> mMerged; // this step's pairs, before they replace mTouching
+    std::vector<Point> mMergedPoints;
+    std::vector<RawPoint> mRaw;
     std::vector<Event> mEvents;
+    std::vector<Point> mEventPoints;
+    std::vector<Ref<MonoBehaviour>> mReceiverRefs;
+    std::vector<ContactPoint> mContacts; // reused by each collision message
     ScriptLookup mScripts;
     bool mDispatching = false;
 };
