@@ -168,8 +168,8 @@ TEST(HivoraBomb, TheWallTouchingTheBlastSmothersItAndLeavesOtherTweensRunning)
     EXPECT_NEAR(other.transform().position().x, 4.0f, 1e-3f);
 }
 
-// The shipped bomb: its label is drawn over the bomb as it falls, wherever the bomb is on the
-// screen, and shows the seconds left.
+// The shipped bomb in a level that the game then scales: its label is drawn just above the bomb
+// as it falls, wherever the bomb is on the screen, and shows the seconds left.
 TEST(HivoraBomb, TheTemplatesLabelIsDrawnRidingOnTheFallingBomb)
 {
     engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
@@ -181,6 +181,7 @@ TEST(HivoraBomb, TheTemplatesLabelIsDrawnRidingOnTheFallingBomb)
     ASSERT_TRUE(object) << error;
     auto* bomb = object->GetComponent<BombController>();
     ASSERT_TRUE(bomb && bomb->text) << "the template links its label";
+    props.level->transform().SetLocalScale({0.8f, 0.8f, 1.0f});
     props.scene.app.RunFrames(2);
     props.FinishDrawing();
     props.scene.app.RunSeconds(1.2);
@@ -200,7 +201,7 @@ TEST(HivoraBomb, TheTemplatesLabelIsDrawnRidingOnTheFallingBomb)
     };
     const engine::Vector3 at = object->transform().position();
     EXPECT_LT(at.y, -1.0f) << "the bomb falls";
-    const engine::Vector3 seen = props.scene.camera->WorldToScreenPoint(at + engine::Vector3{0.0f, 0.8f, 0.0f});
+    const engine::Vector3 seen = props.scene.camera->WorldToScreenPoint(at + engine::Vector3{0.0f, 0.64f, 0.0f});
     const engine::Rect box = drawnBox();
     EXPECT_NEAR(box.center().x, seen.x, 1.0f);
     EXPECT_NEAR(box.center().y, seen.y, 1.0f);
