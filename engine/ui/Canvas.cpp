@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -49,8 +51,27 @@ bool Canvas::isRootCanvas() const
 
 RectTransform::Placement Canvas::RootPlacement() const
 {
+    if (renderMode == RenderMode::WorldSpace)
+        return WorldPlacement();
     const float s = scaleFactor();
     return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {s, s}};
+}
+
+RectTransform::Placement Canvas::WorldPlacement() const
+{
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return {{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}};
+    const RectTransform* box = GetComponent<RectTransform>();
+    const Vector2 size = box ? box->sizeDelta : Vector2{100.0f, 100.0f};
+    const Vector2 pivot = box ? box->pivot : Vector2{0.5f, 0.5f};
+    const Vector3 scale = transform().lossyScale();
+    const float ppu = camera->pixelsPerUnit();
+    const Vector2 perUnit{ppu * scale.x, ppu * scale.y};
+    const Vector3 at = camera->WorldToScreenPoint(transform().position());
+    const float w = size.x * perUnit.x;
+    const float h = size.y * perUnit.y;
+    return {{at.x - pivot.x * w, at.y - pivot.y * h, w, h}, perUnit};
 }
 
 } // namespace engine

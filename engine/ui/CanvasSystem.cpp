@@ -170,8 +170,11 @@ void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
         if (!canvas->isRootCanvas())
             continue;
         out.push_back(static_cast<std::uint32_t>(canvas->sortingOrder));
-        Put(out, canvas->referenceResolution);
-        Put(out, canvas->matchWidthOrHeight);
+        // The root box covers the scaler's settings, and a world-space canvas's place and camera.
+        const RectTransform::Placement root = canvas->RootPlacement();
+        Put(out, Vector2{root.rect.x, root.rect.y});
+        Put(out, Vector2{root.rect.width, root.rect.height});
+        Put(out, root.scale);
         for (const Transform* t = canvas->transform().parent(); t; t = t->parent())
             RecordGroups(t->gameObject(), out);
         RecordBranch(canvas->gameObject(), out);

@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 void RegisterEnums()
 {
+    TypeRegistry::RegisterEnum<RenderMode>(
+        "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     TypeRegistry::RegisterEnum<Image::Type>("ImageType",
                                             {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
     TypeRegistry::RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
@@ -37,6 +39,7 @@ void RegisterUiTypes()
 {
     RegisterEnums();
     TypeRegistry::Register<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);

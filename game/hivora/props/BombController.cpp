@@ -43,14 +43,16 @@ void BombController::Awake()
     if (mRig)
         mRig->SetBodyType(RigidbodyType2D::Static);
     mIsCountdown = false;
-    if (text)
-        mLabelOffset = text->transform().position() - transform().position();
     if (!CallOnDrawComplete(lvController, *this, &BombController::StartBomb))
         Debug::LogErrorf("BombController '{}': no level; the bomb never starts", gameObject().name);
 }
 
 void BombController::StartBomb()
 {
+    // The label's place beside the bomb is taken as the bomb starts to fall, in the placed level
+    // (the game scales a level after its props wake).
+    if (text)
+        mLabelOffset = text->transform().position() - transform().position();
     mIsCountdown = true;
     mTime = COUNTDOWN;
     if (mRig)

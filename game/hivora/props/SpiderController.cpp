@@ -19,7 +19,6 @@ void SpiderController::Awake()
 {
     if (lineRenderer)
         lineRenderer->SetPositionCount(2);
-    mOldPosY = transform().position().y;
     mRig = GetComponent<Rigidbody2D>();
     SetBody(false);
     if (!CallOnDrawComplete(lvController, *this, &SpiderController::Drop))
@@ -43,6 +42,9 @@ void SpiderController::SetBody(bool dynamic)
 
 void SpiderController::Drop()
 {
+    // Where it hangs is taken now, not when it was made: the game scales and places the level
+    // after its props wake, and the spider has stayed put on its static body since.
+    mOldPosY = transform().position().y;
     SetBody(true);
     DOMoveY(transform(), mOldPosY - DROP, DROP_TIME)
         .SetEase(Ease::Linear)

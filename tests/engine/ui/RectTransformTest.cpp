@@ -1,9 +1,14 @@
 #include "support/HeadlessApp.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 using namespace engine;
 
@@ -53,6 +58,38 @@ TEST(RectTransform, ChildrenFollowTheirParentsScale)
     EXPECT_EQ(prt.screenRect(), Rect(310.0f, 590.0f, 100.0f, 100.0f));
     EXPECT_EQ(crt.screenRect(), Rect(400.0f, 630.0f, 20.0f, 20.0f));
     EXPECT_EQ(prt.rect(), Rect(-100.0f, -100.0f, 200.0f, 200.0f));
+}
+
+// A world-space canvas is its own box where its object stands, as the camera (128 pixels a unit
+// here) sees it; its children lay out inside that box and follow the object as it moves.
+TEST(RectTransform, AWorldSpaceCanvasIsItsBoxWhereItsObjectStands)
+{
+    testing_support::HeadlessApp app;
+    GameObject& label = GameObject::Create("Label");
+    label.transform().SetPosition({1.0f, 2.0f, 0.0f});
+    label.transform().SetLocalScale({0.01f, 0.01f, 1.0f});
+    auto& box = label.AddComponent<RectTransform>();
+    box.sizeDelta = {100.0f, 50.0f};
+    auto& canvas = label.AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::WorldSpace;
+    GameObject& text = GameObject::Create("Text", &label.transform());
+    auto& inner = text.AddComponent<RectTransform>();
+    inner.sizeDelta = {50.0f, 25.0f};
+    EXPECT_EQ(canvas.RootPlacement().rect, Rect(0.0f, 0.0f, 0.0f, 0.0f)) << "no camera, nothing shown";
+
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    eye.AddComponent<Camera>();
+    EXPECT_EQ(canvas.RootPlacement().rect, Rect(424.0f, 864.0f, 128.0f, 64.0f));
+    EXPECT_EQ(inner.screenRect(), Rect(456.0f, 880.0f, 64.0f, 32.0f));
+
+    auto& system = *app.runtime.GetSystem<CanvasSystem>();
+    std::vector<std::uint64_t> before, after;
+    system.RecordRaycastInputs(before);
+    label.transform().SetPosition({0.0f, 2.0f, 0.0f});
+    system.RecordRaycastInputs(after);
+    EXPECT_EQ(inner.screenRect(), Rect(328.0f, 880.0f, 64.0f, 32.0f));
+    EXPECT_NE(before, after) << "the pointer's answer is not kept for a canvas that moved";
 }
 
 } // namespace

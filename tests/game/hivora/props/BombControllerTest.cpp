@@ -2,9 +2,15 @@
 
 #include "game/hivora/props/BombController.h"
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +166,46 @@ TEST(HivoraBomb, TheWallTouchingTheBlastSmothersItAndLeavesOtherTweensRunning)
     EXPECT_FALSE(Hit(pet));
     props.scene.app.RunSeconds(0.8);
     EXPECT_NEAR(other.transform().position().x, 4.0f, 1e-3f);
+}
+
+// The shipped bomb in a level that the game then scales: its label is drawn just above the bomb
+// as it falls, wherever the bomb is on the screen, and shows the seconds left.
+TEST(HivoraBomb, TheTemplatesLabelIsDrawnRidingOnTheFallingBomb)
+{
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    engine::RegisterUiTypes();
+    PropScene props;
+    std::string error;
+    GameObject* object =
+        engine::Instantiate(engine::Resources::LoadTemplate("Hivora/Props/Bomb", error), &props.level->transform());
+    ASSERT_TRUE(object) << error;
+    auto* bomb = object->GetComponent<BombController>();
+    ASSERT_TRUE(bomb && bomb->text) << "the template links its label";
+    props.level->transform().SetLocalScale({0.8f, 0.8f, 1.0f});
+    props.scene.app.RunFrames(2);
+    props.FinishDrawing();
+    props.scene.app.RunSeconds(1.2);
+
+    auto drawnBox = [&] {
+        engine::Rect box;
+        int drawn = 0;
+        engine::Runtime::Current().GetSystem<engine::CanvasSystem>()->ForEachGraphic(
+            [&](engine::Graphic& graphic, const engine::RectTransform::Placement& placed, float) {
+                if (&graphic == bomb->text.Get()) {
+                    box = placed.rect;
+                    ++drawn;
+                }
+            });
+        EXPECT_EQ(drawn, 1);
+        return box;
+    };
+    const engine::Vector3 at = object->transform().position();
+    EXPECT_LT(at.y, -1.0f) << "the bomb falls";
+    const engine::Vector3 seen = props.scene.camera->WorldToScreenPoint(at + engine::Vector3{0.0f, 0.64f, 0.0f});
+    const engine::Rect box = drawnBox();
+    EXPECT_NEAR(box.center().x, seen.x, 1.0f);
+    EXPECT_NEAR(box.center().y, seen.y, 1.0f);
+    EXPECT_GT(box.width, 0.0f);
+    EXPECT_EQ(bomb->text->text, "3");
+    EXPECT_FALSE(bomb->text->raycastTarget);
 }

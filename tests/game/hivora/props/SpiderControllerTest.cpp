@@ -77,3 +77,20 @@ TEST(HivoraSpider, OnlyTheLevelsFirstCatchIsCarriedUp)
     EXPECT_NEAR(first.transform().position().y, 3.0f, 0.05f);
     EXPECT_NEAR(second.transform().position().y, 3.0f, 0.05f);
 }
+
+// The game scales the level once its props are awake: the spider drops from, and climbs back
+// to, where it hangs in the placed level.
+TEST(HivoraSpider, HangsAndReturnsWhereTheScaledLevelPutsIt)
+{
+    PropScene props;
+    SpiderController& spider = MakeSpider(props, 0.0f);
+    GameObject& level = GameObject::Create("Level");
+    spider.transform().SetParent(&level.transform());
+    level.transform().SetLocalScale({0.8f, 0.8f, 1.0f});
+    ASSERT_NEAR(spider.transform().position().y, 2.4f, 1e-4f);
+    props.FinishDrawing();
+    props.scene.app.RunSeconds(1.2);
+    EXPECT_NEAR(spider.transform().position().y, 2.4f - SpiderController::DROP, 0.1f);
+    props.scene.app.RunSeconds(1.1);
+    EXPECT_NEAR(spider.transform().position().y, 2.4f, 0.05f);
+}
