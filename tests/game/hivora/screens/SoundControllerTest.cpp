@@ -68,3 +68,32 @@ TEST(HivoraSettings, AFirstPanelWritesEverySwitchOnAndTogglesFlipThem)
     panel.VibrateClick();
     EXPECT_EQ(PlayerPrefs::GetInt("vibrate_on", -1), 1);
 }
+
+// A silence asked for (the level list) outlasts the per-frame music rule until music starts
+// again; the settings' music switch lifts it at once without restarting the track.
+TEST(HivoraSound, AStoppedMusicStaysSilentUntilTheNextTrackOrTheSwitch)
+{
+    HivoraTestScene scene;
+    auto& sound = scene.app.Spawn<SoundController>("SoundController");
+    SoundInfor music = Effect(5.0f);
+    SoundController::PlayBackgroundSound(&music, false);
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+
+    SoundController::StopBackgroundSound();
+    scene.app.RunFrames(3);
+    EXPECT_EQ(sound.BackgroundSound->volume, 0.0f) << "the per-frame rule undid the silence";
+    SoundController::PlayBackgroundSound(&music, false);
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+
+    auto& panel = scene.app.Spawn<Setting>("Setting");
+    panel.MusicClick();
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 0.0f);
+    const float playedAt = sound.BackgroundSound->time();
+    panel.MusicClick();
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+    EXPECT_GT(sound.BackgroundSound->time(), playedAt) << "the track plays on";
+}
