@@ -70,24 +70,25 @@ TEST(HivoraShop, ARandomUnlockAtTheExactPriceLeavesZeroAndSelectsTheNewItem)
         const char* name;
         const char* tab; // clicked before the draw; "" stays on the pets
         int coins;
-        bool allOwned;
-        const char* key;    // the ownership prefix of the tab
-        const char* select; // the choice of the tab
+        std::vector<int> owned; // skins owned before the run
+        const char* key;        // the ownership prefix of the tab
+        const char* select;     // the choice of the tab
         bool buys;
+        int only = -1; // the one item the draw can give
     };
     const Case cases[] = {
-        {"skin", "", 200, false, "shop_item_", "game_skin", true},
-        {"bg", "ShopTabBg", 200, false, "shop_bg_", "game_bg", true},
-        {"short", "", 199, false, "shop_item_", "game_skin", false},
-        {"nothing-locked", "", 5000, true, "shop_item_", "game_skin", false},
+        {"skin", "", 200, {}, "shop_item_", "game_skin", true},
+        {"bg", "ShopTabBg", 200, {}, "shop_bg_", "game_bg", true},
+        {"one-locked", "", 200, {0, 1, 2, 3, 5}, "shop_item_", "game_skin", true, 4},
+        {"short", "", 199, {}, "shop_item_", "game_skin", false},
+        {"nothing-locked", "", 5000, {0, 1, 2, 3, 4, 5}, "shop_item_", "game_skin", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScenarioRun run(std::string("shop-draw-") + c.name);
         HivoraWith(run, c.coins);
-        if (c.allOwned)
-            for (int i = 0; i < 6; ++i)
-                run.SetPref("shop_item_" + std::to_string(i), 1);
+        for (int i : c.owned)
+            run.SetPref("shop_item_" + std::to_string(i), 1);
         Clicks clicks{{1.0, "ButtonShop"}};
         if (*c.tab)
             clicks.push_back({1.5, c.tab});
@@ -112,6 +113,9 @@ TEST(HivoraShop, ARandomUnlockAtTheExactPriceLeavesZeroAndSelectsTheNewItem)
         ASSERT_FALSE(unlock.is_null());
         const int won = unlock["index"];
         EXPECT_NE(won, 0) << "item 0 is owned from the start";
+        if (c.only >= 0) {
+            EXPECT_EQ(won, c.only);
+        }
         EXPECT_EQ(LastPref(trace, c.key + std::to_string(won)), 1);
         EXPECT_EQ(LastPref(trace, c.select), won);
     }

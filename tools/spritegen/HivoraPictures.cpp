@@ -152,7 +152,9 @@ SpriteCanvas Silhouette(const std::vector<Layer>& layers)
             c.Fill(layer.distance, SILHOUETTE);
     c.Fill(
         [](float x, float y) {
-            const float hook = std::max(std::fabs(CircleDistance(x, y, 64, 56, 14)) - 5.0f, -(y - 60.0f) - (x - 64.0f));
+            // The ring without its lower left quarter, over a short stem.
+            const float hook =
+                std::max(std::fabs(CircleDistance(x, y, 64, 56, 14)) - 5.0f, std::min(64.0f - x, y - 56.0f));
             return std::min(hook, SegmentDistance(x, y, 64, 70, 64, 78, 5.0f));
         },
         {1.0f, 1.0f, 1.0f, 0.8f});
@@ -166,22 +168,45 @@ Rgba Mix(Rgba a, Rgba b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Backgrounds are laid out on a 180 x 320 grid and drawn at twice that, so they stay smooth
+// scaled up behind the level.
 constexpr int BG_W = 180;
 constexpr int BG_H = 320;
+constexpr float BG_SCALE = 2.0f;
+
+class Backdrop
+{
+public:
+    Backdrop() : mCanvas(static_cast<int>(BG_W * BG_SCALE), static_cast<int>(BG_H * BG_SCALE)) {}
+
+    void Fill(const SpriteCanvas::Distance& distance, const SpriteCanvas::Paint& paint)
+    {
+        mCanvas.Fill([distance](float x, float y) { return distance(x / BG_SCALE, y / BG_SCALE) * BG_SCALE; },
+                     [paint](float x, float y) { return paint(x / BG_SCALE, y / BG_SCALE); });
+    }
+    void Fill(const SpriteCanvas::Distance& distance, Rgba color)
+    {
+        Fill(distance, [color](float, float) { return color; });
+    }
+    const SpriteCanvas& canvas() const { return mCanvas; }
+
+private:
+    SpriteCanvas mCanvas;
+};
 
 float Everywhere(float, float)
 {
     return -1.0f;
 }
 
-SpriteCanvas Gradient(Rgba top, Rgba bottom)
+Backdrop Gradient(Rgba top, Rgba bottom)
 {
-    SpriteCanvas c(BG_W, BG_H);
+    Backdrop c;
     c.Fill(Everywhere, [=](float, float y) { return Mix(top, bottom, y / BG_H); });
     return c;
 }
 
-void Cloud(SpriteCanvas& c, float x, float y, float size)
+void Cloud(Backdrop& c, float x, float y, float size)
 {
     c.Fill(
         [=](float px, float py) {
@@ -192,27 +217,27 @@ void Cloud(SpriteCanvas& c, float x, float y, float size)
         {1.0f, 1.0f, 1.0f, 0.75f});
 }
 
-SpriteCanvas Sky()
+Backdrop Sky()
 {
-    SpriteCanvas c = Gradient({0.80f, 0.91f, 0.97f, 1.0f}, {0.91f, 0.96f, 0.98f, 1.0f});
+    Backdrop c = Gradient({0.80f, 0.91f, 0.97f, 1.0f}, {0.91f, 0.96f, 0.98f, 1.0f});
     Cloud(c, 40, 70, 14);
     Cloud(c, 136, 120, 11);
     Cloud(c, 70, 190, 9);
     return c;
 }
 
-SpriteCanvas Meadow()
+Backdrop Meadow()
 {
-    SpriteCanvas c = Gradient({0.78f, 0.90f, 0.98f, 1.0f}, {0.95f, 0.98f, 0.90f, 1.0f});
+    Backdrop c = Gradient({0.78f, 0.90f, 0.98f, 1.0f}, {0.95f, 0.98f, 0.90f, 1.0f});
     Cloud(c, 130, 60, 12);
     c.Fill([](float x, float y) { return CircleDistance(x, y, 20, 330, 120); }, {0.74f, 0.88f, 0.66f, 1.0f});
     c.Fill([](float x, float y) { return CircleDistance(x, y, 170, 350, 130); }, {0.66f, 0.84f, 0.58f, 1.0f});
     return c;
 }
 
-SpriteCanvas Sunset()
+Backdrop Sunset()
 {
-    SpriteCanvas c = Gradient({1.0f, 0.80f, 0.66f, 1.0f}, {1.0f, 0.93f, 0.84f, 1.0f});
+    Backdrop c = Gradient({1.0f, 0.80f, 0.66f, 1.0f}, {1.0f, 0.93f, 0.84f, 1.0f});
     c.Fill(Circle(120, 150, 34), {1.0f, 0.93f, 0.62f, 0.9f});
     Cloud(c, 50, 90, 10);
     c.Fill([](float x, float y) { return CircleDistance(x, y, 90, 420, 170); }, {0.98f, 0.72f, 0.62f, 0.6f});
@@ -220,9 +245,9 @@ SpriteCanvas Sunset()
 }
 
 // Soft honeycomb: a grid of hexagon outlines over warm cream.
-SpriteCanvas Honey()
+Backdrop Honey()
 {
-    SpriteCanvas c = Gradient({1.0f, 0.95f, 0.80f, 1.0f}, {1.0f, 0.90f, 0.70f, 1.0f});
+    Backdrop c = Gradient({1.0f, 0.95f, 0.80f, 1.0f}, {1.0f, 0.90f, 0.70f, 1.0f});
     const float size = 22.0f;
     const float w = size * 1.7320508f;
     for (int row = -1; row < BG_H / (size * 1.5f) + 1; ++row)
@@ -343,10 +368,10 @@ bool DrawHivoraPictures(const std::filesystem::path& folder)
         ok &= SavePicture(Pet(pets[i]), folder, "Pet" + std::to_string(i));
         ok &= SavePicture(Silhouette(pets[i]), folder, "PetLocked" + std::to_string(i));
     }
-    ok &= SavePicture(Sky(), folder, "Bg0");
-    ok &= SavePicture(Meadow(), folder, "Bg1");
-    ok &= SavePicture(Sunset(), folder, "Bg2");
-    ok &= SavePicture(Honey(), folder, "Bg3");
+    ok &= SavePicture(Sky().canvas(), folder, "Bg0");
+    ok &= SavePicture(Meadow().canvas(), folder, "Bg1");
+    ok &= SavePicture(Sunset().canvas(), folder, "Bg2");
+    ok &= SavePicture(Honey().canvas(), folder, "Bg3");
     ok &= SavePicture(Frame(GREY_LINE, 6, WHITE, true, 128, 128), folder, "Frame");
     ok &= SavePicture(Frame(MINT, 10, WHITE, true, 128, 128), folder, "FrameSelected");
     ok &= SavePicture(Frame(AMBER, 10, BUTTER, true, 128, 128), folder, "FrameHighlight");
