@@ -27,7 +27,6 @@ void OpenPanelButton::Open()
     }
     if (panel->activeSelf())
         return;
-    if (SoundController* sound = SoundController::Instance.Get())
-        sound->SoundButtonClick();
+    SoundController::ButtonClick();
     panel->SetActive(true);
 }

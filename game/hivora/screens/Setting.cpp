@@ -19,12 +19,6 @@ using Hivora::Data;
 
 namespace {
 
-void Click()
-{
-    if (SoundController* sound = SoundController::Instance.Get())
-        sound->SoundButtonClick();
-}
-
 // The stored switch, written as 1 when absent.
 bool ReadSwitch(const char* key)
 {
@@ -115,7 +109,7 @@ void Setting::SetIcon(Image* image, bool on) const
 
 void Setting::MusicClick()
 {
-    Click();
+    SoundController::ButtonClick();
     const bool on = Toggle(Data::IS_MUSIC_ON, "music");
     SetIcon(musicImg.Get(), on);
     if (SoundController* controller = SoundController::Instance.Get())
@@ -124,7 +118,7 @@ void Setting::MusicClick()
 
 void Setting::SoundClick()
 {
-    Click();
+    SoundController::ButtonClick();
     const bool on = Toggle(Data::IS_SOUND_ON, "sound");
     SetIcon(soundImg.Get(), on);
     if (SoundController* controller = SoundController::Instance.Get())
@@ -135,7 +129,7 @@ void Setting::SoundClick()
 
 void Setting::VibrateClick()
 {
-    Click();
+    SoundController::ButtonClick();
     const bool wasOff = PlayerPrefs::GetInt(Data::IS_VIBRATE_ON, 0) < 1;
     if (wasOff)
         Vibration::Vibrate(100);
@@ -151,7 +145,7 @@ void Setting::OnPointerClick(const PointerEventData& eventData)
 
 void Setting::OnPanelClick(bool onBackdrop)
 {
-    Click();
+    SoundController::ButtonClick();
     if (onBackdrop)
         Exits();
 }
@@ -163,7 +157,7 @@ void Setting::Exits()
     mClosing = true;
     if (closeBtn)
         closeBtn->SetInteractable(false);
-    Click();
+    SoundController::ButtonClick();
     if (transform().childCount() == 0) {
         gameObject().SetActive(false);
         return;

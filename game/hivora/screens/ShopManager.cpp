@@ -29,12 +29,6 @@ using Hivora::Data;
 
 namespace {
 
-void Click()
-{
-    if (SoundController* sound = SoundController::Instance.Get())
-        sound->SoundButtonClick();
-}
-
 void PlayEffect(SoundInfor SoundController::*entry)
 {
     if (SoundController* sound = SoundController::Instance.Get())
@@ -143,7 +137,7 @@ void ShopManager::BindButtons()
     bind(btnClose.Get(), [](ShopManager& shop) { shop.HideShopClick(); });
     bind(claimBtn.Get(), [](ShopManager& shop) { shop.SpawnCoin(); });
     bind(unlockCloseBtn.Get(), [](ShopManager& shop) {
-        Click();
+        SoundController::ButtonClick();
         Show(shop.unlockPopup.Get(), false);
     });
     if (toggleSkin)
@@ -193,7 +187,7 @@ void ShopManager::OnDisable()
 void ShopManager::ClickTabSkin(bool playSound)
 {
     if (playSound)
-        Click();
+        SoundController::ButtonClick();
     state = 0;
     Show(scrollSkin.Get(), true);
     Show(scrollBg.Get(), false);
@@ -202,15 +196,18 @@ void ShopManager::ClickTabSkin(bool playSound)
 
 void ShopManager::ClickTabBg()
 {
-    Click();
+    SoundController::ButtonClick();
     state = 1;
     Show(scrollSkin.Get(), false);
     Show(scrollBg.Get(), true);
     InitBgUI();
 }
 
+// Nothing but the draw itself gives the tabs and the close button back while it runs (a coin
+// payout that ends meanwhile redraws the page too).
 void ShopManager::SetTabsAndCloseInteractable(bool on)
 {
+    on = on && !mDrawing;
     if (toggleSkin) {
         toggleSkin->SetInteractable(on);
         toggleSkin->SetIsOnWithoutNotify(state == 0);
@@ -282,7 +279,7 @@ void ShopManager::InitBgUI()
 
 void ShopManager::ItemClick(GameObject* obj)
 {
-    Click();
+    SoundController::ButtonClick();
     if (!obj || mDrawing)
         return;
     const int index = obj->transform().GetSiblingIndex();
@@ -295,7 +292,7 @@ void ShopManager::ItemClick(GameObject* obj)
 
 void ShopManager::BgClick(GameObject* obj)
 {
-    Click();
+    SoundController::ButtonClick();
     if (!obj || mDrawing)
         return;
     const int index = obj->transform().GetSiblingIndex();
@@ -326,13 +323,13 @@ void ShopManager::UnlockRandom()
         UnlockBGRandom();
         return;
     }
-    Click();
+    SoundController::ButtonClick();
     StartDraw(Tab::skin);
 }
 
 void ShopManager::UnlockBGRandom()
 {
-    Click();
+    SoundController::ButtonClick();
     StartDraw(Tab::bg);
 }
 
@@ -440,7 +437,7 @@ void ShopManager::WatchVideoClick()
                 shop->RefreshButtons();
         },
         "hivora_shop");
-    Click();
+    SoundController::ButtonClick();
 }
 
 void ShopManager::OnRewarded()
@@ -459,7 +456,7 @@ void ShopManager::SpawnCoin()
     if (mFlying || !claimBtn || !claimBtn->interactable())
         return;
     claimBtn->SetInteractable(false);
-    Click();
+    SoundController::ButtonClick();
     Show(rewardPopup.Get(), false);
     if (!gameObject().activeInHierarchy())
         return;
@@ -495,7 +492,7 @@ void ShopManager::HideShopClick()
         return;
     mClosing = true;
     SetInteractable(btnClose.Get(), false);
-    Click();
+    SoundController::ButtonClick();
     auto close = [self = Ref<ShopManager>(this)] {
         ShopManager* shop = self.Get();
         if (!shop)

@@ -159,6 +159,12 @@ void SoundController::SoundButtonClick()
     PlaySoundEffect(ClickDefaultButton.Clip, ClickDefaultButton.Volume);
 }
 
+void SoundController::ButtonClick()
+{
+    if (SoundController* self = Instance.Get())
+        self->SoundButtonClick();
+}
+
 void SoundController::StopSoundEffect()
 {
     SoundController* self = Instance.Get();

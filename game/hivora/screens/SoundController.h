@@ -47,6 +47,8 @@ public:
     static void PlaySoundEffect(engine::AssetRef<engine::AudioClip> clip, float volume);
     void PlaySound(engine::AssetRef<engine::AudioClip> clip, float volume);
     void SoundButtonClick();
+    // SoundButtonClick on Instance, when there is one: the click of every panel button.
+    static void ButtonClick();
     static void StopSoundEffect();
     // Kept for callers that name one sound; it changes nothing.
     static void StopSoundEffect(const SoundInfor& infor);
