@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,25 @@ TEST(HivoraSound, AStoppedMusicStaysSilentUntilTheNextTrackOrTheSwitch)
     scene.app.RunFrames(2);
     EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
     EXPECT_GT(sound.BackgroundSound->time(), playedAt) << "the track plays on";
+}
+
+// Closing pops the panel's body down to nothing; opening it again must bring the body back, and
+// a second close tap while it closes is ignored.
+TEST(HivoraSettings, APanelClosedAndOpenedAgainShowsItsBody)
+{
+    HivoraTestScene scene;
+    auto& panel = scene.app.Spawn<Setting>("Setting");
+    engine::Transform& body = engine::GameObject::Create("Body", &panel.transform()).transform();
+    panel.Exits();
+    panel.Exits();
+    scene.app.RunSeconds(0.5);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_EQ(body.localScale().x, 0.0f);
+
+    panel.gameObject().SetActive(true);
+    scene.app.RunSeconds(0.5);
+    EXPECT_EQ(body.localScale().x, 1.0f);
+    panel.Exits();
+    scene.app.RunSeconds(0.5);
+    EXPECT_FALSE(panel.gameObject().activeSelf()) << "the panel closes again after reopening";
 }
