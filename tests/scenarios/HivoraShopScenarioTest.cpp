@@ -254,3 +254,23 @@ TEST(HivoraShop, WhatIsBoughtIsSeenInPlay)
         EXPECT_TRUE(checked);
     }
 }
+
+// An owned item is picked for free; a locked one changes nothing.
+TEST(HivoraShop, TappingAnOwnedItemSelectsItAndALockedOneDoesNothing)
+{
+    ScenarioRun run("shop-pick");
+    HivoraWith(run, 0);
+    run.SetPref("shop_item_3", 1);
+    run.SetPref("shop_bg_2", 1);
+    const ScenarioTrace trace = run.Play(ClickScript({{1.0, "ButtonShop"},
+                                                      {1.5, "ShopSkin3"},
+                                                      {1.7, "ShopSkin4"},
+                                                      {1.9, "ShopTabBg"},
+                                                      {2.1, "ShopBg1"},
+                                                      {2.3, "ShopBg2"}}),
+                                         3.0);
+    EXPECT_EQ(LastPref(trace, "game_skin"), 3);
+    EXPECT_EQ(LastPref(trace, "game_bg"), 2);
+    EXPECT_EQ(trace.Count("shop_select"), 2u);
+    EXPECT_TRUE(trace.Of("coins").empty());
+}

@@ -173,10 +173,7 @@ void ShopManager::OnEnable()
         ClickTabSkin(false);
         return;
     }
-    if (state == 0)
-        InitUI();
-    else
-        InitBgUI();
+    Redraw(state == 0 ? Tab::skin : Tab::bg);
 }
 
 void ShopManager::OnDisable()
@@ -279,28 +276,35 @@ void ShopManager::InitBgUI()
 
 void ShopManager::ItemClick(GameObject* obj)
 {
-    SoundController::ButtonClick();
-    if (!obj || mDrawing)
-        return;
-    const int index = obj->transform().GetSiblingIndex();
-    if (!OwnsSkin(index))
-        return;
-    PlayerPrefs::SetInt(Data::GAME_SKIN, index);
-    Trace::Emit("shop_select", {{"tab", "skin"}, {"index", index}});
-    InitUI();
+    Pick(obj, Tab::skin);
 }
 
 void ShopManager::BgClick(GameObject* obj)
 {
+    Pick(obj, Tab::bg);
+}
+
+// Selects the item of the tapped button when it is owned; a locked one does nothing.
+void ShopManager::Pick(GameObject* obj, Tab tab)
+{
     SoundController::ButtonClick();
     if (!obj || mDrawing)
         return;
+    const bool skin = tab == Tab::skin;
     const int index = obj->transform().GetSiblingIndex();
-    if (!OwnsBg(index))
+    if (!(skin ? OwnsSkin(index) : OwnsBg(index)))
         return;
-    PlayerPrefs::SetInt(Data::GAME_BG, index);
-    Trace::Emit("shop_select", {{"tab", "bg"}, {"index", index}});
-    InitBgUI();
+    PlayerPrefs::SetInt(skin ? Data::GAME_SKIN : Data::GAME_BG, index);
+    Trace::Emit("shop_select", {{"tab", TabName(skin)}, {"index", index}});
+    Redraw(tab);
+}
+
+void ShopManager::Redraw(Tab tab)
+{
+    if (tab == Tab::skin)
+        InitUI();
+    else
+        InitBgUI();
 }
 
 void ShopManager::UpdateKey(int value)
@@ -402,10 +406,7 @@ void ShopManager::FinishDraw(Tab tab, const std::vector<int>& locked)
         Show(unlockPopup.Get(), true);
         PlayEffect(&SoundController::GetIems);
     }
-    if (skin)
-        InitUI();
-    else
-        InitBgUI();
+    Redraw(tab);
 }
 
 void ShopManager::WatchVideoClick()

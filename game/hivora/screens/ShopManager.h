@@ -104,6 +104,8 @@ private:
     enum class Tab { skin, bg };
 
     void BindButtons();
+    void Pick(engine::GameObject* obj, Tab tab);
+    void Redraw(Tab tab);
     void SetTabsAndCloseInteractable(bool on);
     void RefreshButtons();
     std::vector<int> LockedOf(Tab tab) const;
