@@ -36,6 +36,7 @@
 #include "game/core/TumblaData.h"
 #include "game/hivora/HivoraTypes.h"
 #include "game/hivora/flow/LevelRules.h"
+#include "game/hivora/screens/ShopRules.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tumbla/drawing/DrawingTypes.h"
 #include "game/tumbla/flow/TumblaTypes.h"
@@ -83,6 +84,7 @@ bool RegisterGame(const RunOptions& options)
         QuorvexSDK::RegisterSdkTypes();
         RegisterHivoraTypes();
         RegisterHivoraContentRules();
+        RegisterShopContentRules();
         RegisterDemoScene();
         // Script clicks press the named widget as a player would.
         ScriptPlayer::clickByName = [](const std::string& name) {

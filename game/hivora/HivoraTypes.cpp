@@ -27,8 +27,11 @@
 #include "game/hivora/props/MoveY.h"
 #include "game/hivora/props/SpiderController.h"
 #include "game/hivora/props/SpikeController.h"
+#include "game/hivora/screens/BackgroundView.h"
 #include "game/hivora/screens/NavigationTypes.h"
+#include "game/hivora/screens/OpenPanelButton.h"
 #include "game/hivora/screens/Setting.h"
+#include "game/hivora/screens/ShopManager.h"
 #include "game/hivora/screens/SoundController.h"
 
 #include "engine/animation/Animator.h"
@@ -41,9 +44,11 @@
 #include "engine/render/AssetFields.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 using engine::TypeRegistry;
 
@@ -168,6 +173,43 @@ void RegisterDrawing()
     TypeRegistry::Register<DrawingTriggerPlayer>("DrawingTriggerPlayer");
 }
 
+void RegisterShop()
+{
+    TypeRegistry::Register<ShopManager>("ShopManager")
+        .Field("sprLst", &ShopManager::sprLst)
+        .Field("bgList", &ShopManager::bgList)
+        .Field("buttonLst", &ShopManager::buttonLst)
+        .Field("buttonBgLst", &ShopManager::buttonBgLst)
+        .Field("bgLock", &ShopManager::bgLock)
+        .Field("content", &ShopManager::content)
+        .Field("purchaseBtn", &ShopManager::purchaseBtn)
+        .Field("adsBtn", &ShopManager::adsBtn)
+        .Field("btnClose", &ShopManager::btnClose)
+        .Field("selectSpr", &ShopManager::selectSpr)
+        .Field("unSelectSpr", &ShopManager::unSelectSpr)
+        .Field("selectBgSpr", &ShopManager::selectBgSpr)
+        .Field("unSelectBgSpr", &ShopManager::unSelectBgSpr)
+        .Field("bgPopupLockSpr", &ShopManager::bgPopupLockSpr)
+        .Field("unknowPlayerSpr", &ShopManager::unknowPlayerSpr)
+        .Field("randomSpr", &ShopManager::randomSpr)
+        .Field("randomBgSpr", &ShopManager::randomBgSpr)
+        .Field("coinTxt", &ShopManager::coinTxt)
+        .Field("coinInHomeTxt", &ShopManager::coinInHomeTxt)
+        .Field("startCoin", &ShopManager::startCoin)
+        .Field("coinTrs", &ShopManager::coinTrs)
+        .Field("coin", &ShopManager::coin)
+        .Field("toggleSkin", &ShopManager::toggleSkin)
+        .Field("toggleBg", &ShopManager::toggleBg)
+        .Field("scrollSkin", &ShopManager::scrollSkin)
+        .Field("scrollBg", &ShopManager::scrollBg)
+        .Field("rewardPopup", &ShopManager::rewardPopup)
+        .Field("rewardTxt", &ShopManager::rewardTxt)
+        .Field("claimBtn", &ShopManager::claimBtn)
+        .Field("unlockPopup", &ShopManager::unlockPopup)
+        .Field("unlockImg", &ShopManager::unlockImg)
+        .Field("unlockCloseBtn", &ShopManager::unlockCloseBtn);
+}
+
 void RegisterScreens()
 {
     TypeRegistry::Register<SoundController>("SoundController")
@@ -200,7 +242,13 @@ void RegisterScreens()
         .Field("soundImg", &Setting::soundImg)
         .Field("vibrateImg", &Setting::vibrateImg)
         .Field("onSpr", &Setting::onSpr)
-        .Field("offSpr", &Setting::offSpr);
+        .Field("offSpr", &Setting::offSpr)
+        .Field("closeBtn", &Setting::closeBtn);
+    RegisterShop();
+    TypeRegistry::Register<BackgroundView>("BackgroundView")
+        .Field("bgList", &BackgroundView::bgList)
+        .Field("view", &BackgroundView::view);
+    TypeRegistry::Register<OpenPanelButton>("OpenPanelButton").Field("panel", &OpenPanelButton::panel);
 }
 
 } // namespace

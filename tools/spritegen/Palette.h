@@ -2,7 +2,7 @@
 
 #include "SpriteCanvas.h"
 
-// The colours every picture of the game shares, so the screens of both modes keep one look.
+// The soft colours every picture of the game is drawn in, both modes alike.
 namespace spritegen {
 
 inline constexpr Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};

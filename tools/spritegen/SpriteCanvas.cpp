@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace spritegen {
 
@@ -13,12 +14,18 @@ SpriteCanvas::SpriteCanvas(int width, int height)
 
 void SpriteCanvas::Fill(const Distance& distance, Rgba color)
 {
+    Fill(distance, [color](float, float) { return color; });
+}
+
+void SpriteCanvas::Fill(const Distance& distance, const Paint& paint)
+{
     for (int y = 0; y < mHeight; ++y) {
         for (int x = 0; x < mWidth; ++x) {
             const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage <= 0.0f)
                 continue;
+            const Rgba color = paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const float a = color.a * coverage;
             float* p = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
             p[0] = color.r * a + p[0] * (1.0f - a);
@@ -43,6 +50,17 @@ bool SpriteCanvas::WritePng(const std::string& path) const
     return stbi_write_png(path.c_str(), mWidth, mHeight, 4, bytes.data(), mWidth * 4) != 0;
 }
 
+bool SavePicture(const SpriteCanvas& canvas, const std::filesystem::path& folder, const std::string& name)
+{
+    const auto path = (folder / (name + ".png")).string();
+    if (!canvas.WritePng(path)) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
 float CircleDistance(float x, float y, float cx, float cy, float radius)
 {
     return std::hypot(x - cx, y - cy) - radius;
@@ -65,21 +83,25 @@ float SegmentDistance(float x, float y, float ax, float ay, float bx, float by, 
 
 float StarDistance(float x, float y, float cx, float cy, float outer, float inner, int points)
 {
-    // Inside test against the star polygon, with the distance to its nearest edge.
     const float pi = 3.14159265f;
+    std::vector<std::pair<float, float>> vertices;
+    for (int k = 0; k < points * 2; ++k) {
+        const float r = k % 2 == 0 ? outer : inner;
+        const float a = -pi / 2.0f + pi * static_cast<float>(k) / static_cast<float>(points);
+        vertices.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    return PolygonDistance(x, y, vertices);
+}
+
+float PolygonDistance(float x, float y, const std::vector<std::pair<float, float>>& points)
+{
+    // Inside test against the polygon, with the distance to its nearest edge.
     float best = 1e9f;
     bool inside = false;
-    const int n = points * 2;
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        auto vertex = [&](int k, float& vx, float& vy) {
-            const float r = k % 2 == 0 ? outer : inner;
-            const float a = -pi / 2.0f + pi * static_cast<float>(k) / static_cast<float>(points);
-            vx = cx + std::cos(a) * r;
-            vy = cy + std::sin(a) * r;
-        };
-        float xi, yi, xj, yj;
-        vertex(i, xi, yi);
-        vertex(j, xj, yj);
+    const size_t n = points.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const auto [xi, yi] = points[i];
+        const auto [xj, yj] = points[j];
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
             inside = !inside;
         best = std::min(best, SegmentDistance(x, y, xi, yi, xj, yj, 0.0f));

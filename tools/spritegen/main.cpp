@@ -1,29 +1,18 @@
 // Draws the game's flat pictures into content/Img/: round, friendly shapes in soft colours.
 // Run once after changing a picture here; the PNGs are committed as content.
+#include "HivoraPictures.h"
 #include "Palette.h"
 #include "ScreenIcons.h"
 #include "SpriteCanvas.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 using namespace spritegen;
 
 namespace {
-
-bool Save(const SpriteCanvas& canvas, const std::filesystem::path& folder, const std::string& name)
-{
-    const auto path = (folder / (name + ".png")).string();
-    if (!canvas.WritePng(path)) {
-        std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
-}
 
 // White shapes: tinted by renderers and images.
 SpriteCanvas Circle()
@@ -201,26 +190,27 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argc > 1 ? argv[1] : "content/Img";
     std::filesystem::create_directories(folder);
     bool ok = true;
-    ok &= Save(Circle(), folder, "Circle");
-    ok &= Save(RoundedSquare(), folder, "RoundedSquare");
-    ok &= Save(Ring(), folder, "Ring");
-    ok &= Save(Button(), folder, "Button");
-    ok &= Save(Star(), folder, "Star");
-    ok &= Save(Heart(), folder, "Heart");
-    ok &= Save(Check(), folder, "Check");
-    ok &= Save(Coin(), folder, "Coin");
-    ok &= Save(Bubble(), folder, "Bubble");
-    ok &= Save(Face(), folder, "Face");
-    ok &= Save(Fan(), folder, "Fan");
-    ok &= Save(Portal(), folder, "Portal");
-    ok &= Save(Burst(), folder, "Burst");
+    ok &= SavePicture(Circle(), folder, "Circle");
+    ok &= SavePicture(RoundedSquare(), folder, "RoundedSquare");
+    ok &= SavePicture(Ring(), folder, "Ring");
+    ok &= SavePicture(Button(), folder, "Button");
+    ok &= SavePicture(Star(), folder, "Star");
+    ok &= SavePicture(Heart(), folder, "Heart");
+    ok &= SavePicture(Check(), folder, "Check");
+    ok &= SavePicture(Coin(), folder, "Coin");
+    ok &= SavePicture(Bubble(), folder, "Bubble");
+    ok &= SavePicture(Face(), folder, "Face");
+    ok &= SavePicture(Fan(), folder, "Fan");
+    ok &= SavePicture(Portal(), folder, "Portal");
+    ok &= SavePicture(Burst(), folder, "Burst");
     const Rgba skins[] = {{0.23f, 0.48f, 1.0f, 1.0f}, {0.91f, 0.22f, 0.29f, 1.0f}, {0.42f, 0.83f, 0.23f, 1.0f},
                           {1.0f, 0.76f, 0.10f, 1.0f}, {0.56f, 0.31f, 0.85f, 1.0f}, {0.14f, 0.15f, 0.23f, 1.0f}};
     for (int id = 1; id <= 6; ++id)
-        ok &= Save(SkinDot(skins[id - 1]), folder, std::to_string(id));
-    ok &= Save(LoadingBar(), folder, "LoadingBar");
-    ok &= Save(NoWifi(), folder, "NoWifi");
+        ok &= SavePicture(SkinDot(skins[id - 1]), folder, std::to_string(id));
+    ok &= SavePicture(LoadingBar(), folder, "LoadingBar");
+    ok &= SavePicture(NoWifi(), folder, "NoWifi");
     for (const auto& [name, canvas] : ScreenIcons())
-        ok &= Save(canvas, folder, name);
+        ok &= SavePicture(canvas, folder, name);
+    ok &= DrawHivoraPictures(folder / "Hivora");
     return ok ? 0 : 1;
 }

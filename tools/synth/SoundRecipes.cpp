@@ -327,6 +327,82 @@ SampleBuffer BeeHit()
     return b;
 }
 
+// The Hivora shop's draw: a dry wooden tick, played at each highlight step (ten a second).
+SampleBuffer Roulette()
+{
+    SampleBuffer b(0.07, kRate, false);
+    b.AddTone(0.0, 0.035, 1300, 1100, Wave::Triangle, Pluck(0.035), 0.9f);
+    AddNoiseBurst(b, 0.0, 0.012, 1500, 7000, 0.5f, 131);
+    b.Normalize(kEffectPeak * 0.7f);
+    return b;
+}
+
+// A drawn item lands: a quick rising run into a bright chord, with sparkle.
+SampleBuffer ItemGet()
+{
+    SampleBuffer b(1.1, kRate, false);
+    const std::array<double, 5> run{72, 76, 79, 84, 88};
+    for (size_t i = 0; i < run.size(); ++i)
+        AddBell(b, 0.06 * static_cast<double>(i), 0.35, Hz(run[i]), 0.45f);
+    for (double note : {84.0, 88.0, 91.0})
+        b.AddTone(0.3, 0.75, Hz(note), Hz(note), Wave::Triangle, {0.01, 0.3, 0.35, 0.3}, 0.22f, 5.0, 0.004);
+    NoiseSource sparkle(137);
+    for (int i = 0; i < 10; ++i)
+        AddBell(b, 0.3 + 0.6 * sparkle.NextUnit(), 0.12, Hz(100 + 8 * sparkle.NextUnit()), 0.1f);
+    b.Normalize(kEffectPeak);
+    return b;
+}
+
+// A flying coin reaches the counter: a short high ping over a metallic partial.
+SampleBuffer CoinHit()
+{
+    SampleBuffer b(0.22, kRate, false);
+    b.AddTone(0.0, 0.2, Hz(93), Hz(93), Wave::Sine, Pluck(0.2), 0.7f);
+    b.AddTone(0.0, 0.09, Hz(93) * 2.4, Hz(93) * 2.4, Wave::Sine, Pluck(0.09), 0.25f);
+    AddNoiseBurst(b, 0.0, 0.01, 4000, 10000, 0.25f, 139);
+    b.Normalize(kEffectPeak * 0.75f);
+    return b;
+}
+
+// The pets are safe: a bouncy major hop up the scale, ending on a held chord.
+SampleBuffer WinSting()
+{
+    SampleBuffer b(1.4, kRate, false);
+    const std::array<double, 5> hop{67, 72, 76, 79, 84};
+    for (size_t i = 0; i < hop.size(); ++i) {
+        const bool last = i + 1 == hop.size();
+        const double start = 0.09 * static_cast<double>(i);
+        b.AddTone(start, last ? 0.95 : 0.16, Hz(hop[i]), Hz(hop[i]), Wave::Square, {0.004, 0.1, 0.4, 0.2}, 0.16f,
+                  last ? 5.5 : 0.0, last ? 0.006 : 0.0);
+        AddBell(b, start, last ? 0.9 : 0.2, Hz(hop[i] + 12), 0.25f);
+    }
+    for (double note : {60.0, 64.0, 67.0})
+        b.AddTone(0.36, 0.95, Hz(note), Hz(note), Wave::Triangle, {0.02, 0.3, 0.5, 0.3}, 0.2f);
+    b.Normalize(kEffectPeak);
+    return b;
+}
+
+// A bee got through: a sagging trombone "wah-wah" down a minor third.
+SampleBuffer LoseSting()
+{
+    SampleBuffer b(1.2, kRate, false);
+    SampleBuffer horn(1.2, kRate, false);
+    const std::array<double, 3> notes{62, 61, 59};
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const bool last = i + 1 == notes.size();
+        const double start = 0.26 * static_cast<double>(i);
+        const double hz = Hz(notes[i]);
+        horn.AddTone(start, last ? 0.62 : 0.24, hz, last ? hz * 0.9 : hz * 0.98, Wave::Saw, {0.03, 0.1, 0.7, 0.08},
+                     0.5f, last ? 5.0 : 0.0, last ? 0.02 : 0.0);
+    }
+    OnePoleFilter mute(1100, kRate);
+    horn.Process([&](long, float x) { return mute.Low(x); });
+    for (size_t i = 0; i < horn.samples().size(); ++i)
+        b.Add(static_cast<long>(i), horn.samples()[i]);
+    b.Normalize(kEffectPeak * 0.6f);
+    return b;
+}
+
 // A song is four bars of chords; each chord is a root (MIDI note) and a minor or major third.
 struct Chord
 {
@@ -398,6 +474,34 @@ SampleBuffer MusicGame()
     return b;
 }
 
+// The Hivora levels: light and busy, a skipping bass under marimba-like bells and soft hats.
+SampleBuffer MusicHivora()
+{
+    constexpr double beat = 60.0 / 112.0;
+    SampleBuffer b(16 * beat, kRate, true);
+    const std::array<Chord, 4> chords{{{53, false}, {55, false}, {57, true}, {52, false}}};
+    uint32_t seed = 151;
+    for (size_t bar = 0; bar < chords.size(); ++bar) {
+        const Chord c = chords[bar];
+        const double start = 4.0 * beat * static_cast<double>(bar);
+        const double third = c.root + (c.minor ? 3 : 4);
+        for (int i = 0; i < 4; ++i) {
+            const double note = c.root - 12 + (i % 2 == 1 ? 7 : 0);
+            b.AddTone(start + beat * i, 0.6 * beat, Hz(note), Hz(note), Wave::Sine, {0.005, 0.25, 0.3, 0.05}, 0.5f);
+        }
+        const std::array<double, 8> melody{c.root + 24, third + 12, c.root + 19, third + 24,
+                                           c.root + 19, third + 12, c.root + 12, c.root + 19};
+        for (size_t i = 0; i < melody.size(); ++i)
+            AddBell(b, start + 0.5 * beat * static_cast<double>(i), 0.35, Hz(melody[i]), i % 2 == 0 ? 0.16f : 0.1f);
+        for (int i = 0; i < 8; ++i)
+            AddHat(b, start + beat * 0.5 * i + beat * 0.25, i % 2 == 0 ? 0.05f : 0.08f, seed++);
+        AddKick(b, start, 0.5f);
+        AddKick(b, start + 2 * beat, 0.35f);
+    }
+    b.Normalize(kMusicPeak);
+    return b;
+}
+
 } // namespace
 
 const std::vector<SoundRecipe>& GameSounds()
@@ -425,6 +529,12 @@ const std::vector<SoundRecipe>& GameSounds()
         {"BeeHit", &BeeHit},
         {"Music_Home", &MusicHome},
         {"Music_Game", &MusicGame},
+        {"Roulette", &Roulette},
+        {"ItemGet", &ItemGet},
+        {"CoinHit", &CoinHit},
+        {"WinSting", &WinSting},
+        {"LoseSting", &LoseSting},
+        {"Music_Hivora", &MusicHivora},
     };
     return sounds;
 }

@@ -17,6 +17,7 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/tween/TransformTweens.h"
@@ -69,7 +70,7 @@ void Player::LoadPlayerSkin()
         Debug::LogErrorf("Player '{}': no skin; the pet is invisible and cannot break", gameObject().name);
         return;
     }
-    GameObject* skin = Instantiate(skins[0].Get(), &transform());
+    GameObject* skin = Instantiate(ChosenSkin(), &transform());
     if (!skin)
         return;
     skin->transform().SetLocalScale(Vector3::one());
@@ -78,6 +79,18 @@ void Player::LoadPlayerSkin()
     if (skin->transform().childCount() > 0)
         mAnimator = skin->transform().GetChild(0).GetComponent<Animator>();
     SetAnimation();
+}
+
+// The skin the player picked in the shop ("game_skin"); the first one when the pick is not
+// among this pet's skins.
+GameObject* Player::ChosenSkin() const
+{
+    const int chosen = PlayerPrefs::GetInt(Hivora::Data::GAME_SKIN, 0);
+    if (chosen > 0 && chosen < static_cast<int>(skins.size()) && skins[static_cast<size_t>(chosen)])
+        return skins[static_cast<size_t>(chosen)].Get();
+    if (chosen != 0)
+        Debug::LogWarningf("Player '{}': no skin {}; wearing the first", gameObject().name, chosen);
+    return skins[0].Get();
 }
 
 Vector2 Player::FirstTarget() const

@@ -29,7 +29,7 @@ public:
     // ---- authored (template) -------------------------------------------------------------
     engine::Ref<LevelController> lvController;
     std::vector<engine::Ref<engine::Transform>> randomTarget; // bee aim points around the pet
-    std::vector<engine::Ref<engine::GameObject>> skins;       // the first one is used
+    std::vector<engine::Ref<engine::GameObject>> skins;       // by shop index ("game_skin"); the first is the default
     engine::Ref<engine::Collider2D> mCollider;
 
     // ---- run-time state -------------------------------------------------------------------
@@ -52,6 +52,7 @@ protected:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
+    engine::GameObject* ChosenSkin() const;
     void MakeDynamic();
     void Hurt(const std::string& by);
 

@@ -8,20 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/Trace.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
 using Hivora::Data;
 
 namespace {
-
-void Click()
-{
-    if (SoundController* sound = SoundController::Instance.Get())
-        sound->SoundButtonClick();
-}
 
 // The stored switch, written as 1 when absent.
 bool ReadSwitch(const char* key)
@@ -34,11 +30,23 @@ bool ReadSwitch(const char* key)
 }
 
 // Flips the stored switch; the new state.
-bool Toggle(const char* key)
+bool Toggle(const char* key, const char* name)
 {
     const bool on = PlayerPrefs::GetInt(key, 0) <= 0;
     PlayerPrefs::SetInt(key, on ? 1 : 0);
+    Trace::Emit("setting", {{"key", name}, {"on", on}, {"mode", "Hivora"}});
     return on;
+}
+
+void Bind(Image* icon, Setting& panel, void (Setting::*action)())
+{
+    Button* button = icon ? icon->GetComponent<Button>() : nullptr;
+    if (!button)
+        return;
+    button->onClick.AddListener([self = Ref<Setting>(&panel), action] {
+        if (Setting* setting = self.Get())
+            (setting->*action)();
+    });
 }
 
 } // namespace
@@ -46,6 +54,19 @@ bool Toggle(const char* key)
 void Setting::Awake()
 {
     Init();
+    BindButtons();
+}
+
+void Setting::BindButtons()
+{
+    Bind(musicImg.Get(), *this, &Setting::MusicClick);
+    Bind(soundImg.Get(), *this, &Setting::SoundClick);
+    Bind(vibrateImg.Get(), *this, &Setting::VibrateClick);
+    if (closeBtn)
+        closeBtn->onClick.AddListener([self = Ref<Setting>(this)] {
+            if (Setting* setting = self.Get())
+                setting->Exits();
+        });
 }
 
 void Setting::Init()
@@ -62,54 +83,81 @@ void Setting::Init()
     SetIcon(vibrateImg.Get(), vibrate);
 }
 
+void Setting::OnEnable()
+{
+    mClosing = false;
+    if (closeBtn)
+        closeBtn->SetInteractable(true);
+    Trace::Emit("screen", {{"code", "HIVORA_SETTING"}, {"show", true}});
+    if (transform().childCount() == 0)
+        return;
+    Transform& content = transform().GetChild(0);
+    content.SetLocalScale({0.0f, 0.0f, 1.0f});
+    DOTween::Sequence().Append(DOScale(content, 1.05f, 0.1f)).Append(DOScale(content, 1.0f, 0.02f));
+}
+
+void Setting::OnDisable()
+{
+    Trace::Emit("screen", {{"code", "HIVORA_SETTING"}, {"show", false}});
+}
+
 void Setting::SetIcon(Image* image, bool on) const
 {
     if (image)
         image->sprite = on ? onSpr : offSpr;
 }
 
-void Setting::FlipAudio(const char* key, Image* icon, bool SoundController::*flag, void (*silence)())
-{
-    Click();
-    const bool on = Toggle(key);
-    SetIcon(icon, on);
-    if (SoundController* controller = SoundController::Instance.Get())
-        controller->*flag = on;
-    if (!on)
-        silence();
-}
-
 void Setting::MusicClick()
 {
-    FlipAudio(Data::IS_MUSIC_ON, musicImg.Get(), &SoundController::OnMusic, &SoundController::StopBackgroundSound);
+    SoundController::ButtonClick();
+    const bool on = Toggle(Data::IS_MUSIC_ON, "music");
+    SetIcon(musicImg.Get(), on);
+    if (SoundController* controller = SoundController::Instance.Get())
+        controller->SetMusicOn(on);
 }
 
 void Setting::SoundClick()
 {
-    FlipAudio(Data::IS_SOUND_ON, soundImg.Get(), &SoundController::OnSound,
-              static_cast<void (*)()>(&SoundController::StopSoundEffect));
+    SoundController::ButtonClick();
+    const bool on = Toggle(Data::IS_SOUND_ON, "sound");
+    SetIcon(soundImg.Get(), on);
+    if (SoundController* controller = SoundController::Instance.Get())
+        controller->OnSound = on;
+    if (!on)
+        SoundController::StopSoundEffect();
 }
 
 void Setting::VibrateClick()
 {
-    Click();
+    SoundController::ButtonClick();
     const bool wasOff = PlayerPrefs::GetInt(Data::IS_VIBRATE_ON, 0) < 1;
     if (wasOff)
         Vibration::Vibrate(100);
     PlayerPrefs::SetInt(Data::IS_VIBRATE_ON, wasOff ? 1 : 0);
+    Trace::Emit("setting", {{"key", "vibrate"}, {"on", wasOff}, {"mode", "Hivora"}});
     SetIcon(vibrateImg.Get(), wasOff);
+}
+
+void Setting::OnPointerClick(const PointerEventData& eventData)
+{
+    OnPanelClick(eventData.pointerEnter == &gameObject());
 }
 
 void Setting::OnPanelClick(bool onBackdrop)
 {
-    Click();
+    SoundController::ButtonClick();
     if (onBackdrop)
         Exits();
 }
 
 void Setting::Exits()
 {
-    Click();
+    if (mClosing)
+        return;
+    mClosing = true;
+    if (closeBtn)
+        closeBtn->SetInteractable(false);
+    SoundController::ButtonClick();
     if (transform().childCount() == 0) {
         gameObject().SetActive(false);
         return;

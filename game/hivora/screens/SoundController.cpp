@@ -40,7 +40,7 @@ void SoundController::OnDestroy()
 void SoundController::Update()
 {
     if (BackgroundSound)
-        BackgroundSound->volume = OnMusic ? 1.0f : 0.0f;
+        BackgroundSound->volume = OnMusic && !mMusicSilenced ? 1.0f : 0.0f;
 }
 
 void SoundController::PlayBackgroundSound(const SoundInfor* infor, bool /*loop*/)
@@ -49,6 +49,7 @@ void SoundController::PlayBackgroundSound(const SoundInfor* infor, bool /*loop*/
     if (!infor || !self)
         return;
     CurrentBgClip = infor->Clip;
+    self->mMusicSilenced = false;
     // Music always loops, whatever the caller asks.
     self->PlayBg(infor->Clip, self->OnMusic ? infor->Volume : 0.0f, true);
 }
@@ -67,8 +68,20 @@ void SoundController::PlayBg(AssetRef<AudioClip> /*clip*/, float volume, bool lo
 
 void SoundController::StopBackgroundSound()
 {
-    if (SoundController* self = Instance.Get(); self && self->BackgroundSound)
+    SoundController* self = Instance.Get();
+    if (!self)
+        return;
+    self->mMusicSilenced = true;
+    if (self->BackgroundSound)
         self->BackgroundSound->volume = 0.0f;
+}
+
+void SoundController::SetMusicOn(bool on)
+{
+    OnMusic = on;
+    mMusicSilenced = !on;
+    if (!on && BackgroundSound)
+        BackgroundSound->volume = 0.0f;
 }
 
 void SoundController::PauseBackgroundSound()
@@ -146,6 +159,12 @@ void SoundController::SoundButtonClick()
     PlaySoundEffect(ClickDefaultButton.Clip, ClickDefaultButton.Volume);
 }
 
+void SoundController::ButtonClick()
+{
+    if (SoundController* self = Instance.Get())
+        self->SoundButtonClick();
+}
+
 void SoundController::StopSoundEffect()
 {
     SoundController* self = Instance.Get();
@@ -197,6 +216,7 @@ Routine SoundController::ChangeBGRoutine(AssetRef<AudioClip> clip)
         co_await WaitForSeconds{0.05f};
     }
     CurrentBgClip = clip;
+    mMusicSilenced = false;
     PlayBg(clip, 0.0f, true);
     for (int step = 1; step <= 10; ++step) {
         if (BackgroundSound)

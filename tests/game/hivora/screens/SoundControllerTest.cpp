@@ -5,6 +5,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +69,54 @@ TEST(HivoraSettings, AFirstPanelWritesEverySwitchOnAndTogglesFlipThem)
     EXPECT_FALSE(SoundController::Instance->OnMusic);
     panel.VibrateClick();
     EXPECT_EQ(PlayerPrefs::GetInt("vibrate_on", -1), 1);
+}
+
+// A silence asked for (the level list) outlasts the per-frame music rule until music starts
+// again; the settings' music switch lifts it at once without restarting the track.
+TEST(HivoraSound, AStoppedMusicStaysSilentUntilTheNextTrackOrTheSwitch)
+{
+    HivoraTestScene scene;
+    auto& sound = scene.app.Spawn<SoundController>("SoundController");
+    SoundInfor music = Effect(5.0f);
+    SoundController::PlayBackgroundSound(&music, false);
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+
+    SoundController::StopBackgroundSound();
+    scene.app.RunFrames(3);
+    EXPECT_EQ(sound.BackgroundSound->volume, 0.0f) << "the per-frame rule undid the silence";
+    SoundController::PlayBackgroundSound(&music, false);
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+
+    auto& panel = scene.app.Spawn<Setting>("Setting");
+    panel.MusicClick();
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 0.0f);
+    const float playedAt = sound.BackgroundSound->time();
+    panel.MusicClick();
+    scene.app.RunFrames(2);
+    EXPECT_EQ(sound.BackgroundSound->volume, 1.0f);
+    EXPECT_GT(sound.BackgroundSound->time(), playedAt) << "the track plays on";
+}
+
+// Closing pops the panel's body down to nothing; opening it again must bring the body back, and
+// a second close tap while it closes is ignored.
+TEST(HivoraSettings, APanelClosedAndOpenedAgainShowsItsBody)
+{
+    HivoraTestScene scene;
+    auto& panel = scene.app.Spawn<Setting>("Setting");
+    engine::Transform& body = engine::GameObject::Create("Body", &panel.transform()).transform();
+    panel.Exits();
+    panel.Exits();
+    scene.app.RunSeconds(0.5);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_EQ(body.localScale().x, 0.0f);
+
+    panel.gameObject().SetActive(true);
+    scene.app.RunSeconds(0.5);
+    EXPECT_EQ(body.localScale().x, 1.0f);
+    panel.Exits();
+    scene.app.RunSeconds(0.5);
+    EXPECT_FALSE(panel.gameObject().activeSelf()) << "the panel closes again after reopening";
 }
