@@ -52,16 +52,18 @@ bool Store(const solver::LevelReport& report, const std::string& stem, const fs:
            std::ostream& out)
 {
     bool ok = true;
-    auto save = [&](const solver::Candidate& candidate, const std::string& name) {
-        const solver::SaveResult r =
-            solver::SaveStrokeScript(dir / name, candidate.stroke, solver::TumblaAdapter::kStrokeStart, overwrite);
+    auto save = [&](const solver::Candidate& candidate, const std::string& name, const nlohmann::json& extra) {
+        const solver::SaveResult r = solver::SaveStrokeScript(dir / name, candidate.stroke,
+                                                              solver::TumblaAdapter::kStrokeStart, overwrite, extra);
         ok = ok && r != solver::SaveResult::Failed;
         out << fmt::format("level {}: {} {}\n", report.level, SaveWord(r), (dir / name).string());
     };
+    // A graded winner records its stars, which the scenario tests hold it to.
     if (report.solved)
-        save(*report.winner, stem + ".json");
+        save(*report.winner, stem + ".json",
+             report.rating ? nlohmann::json{{"stars", report.rating->stars}} : nlohmann::json());
     if (report.miss)
-        save(*report.miss, stem + "-miss.json");
+        save(*report.miss, stem + "-miss.json", nullptr);
     return ok;
 }
 
