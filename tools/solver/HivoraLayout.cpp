@@ -57,7 +57,20 @@ public:
             return found->second;
         std::string error;
         const std::optional<nlohmann::json> root = ReadTemplateJson(fs::path(mContentDir) / (name + ".json"), error);
-        return mKinds[name] = root && root->is_object() ? KindsOf(*root) : Kinds{};
+        // What the template holds anywhere counts at its instance's place (a bomb prop's
+        // controller may sit on a child).
+        Kinds kinds;
+        std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& object) {
+            if (!object.is_object())
+                return;
+            const Kinds own = KindsOf(object);
+            kinds = {kinds.pet || own.pet, kinds.hive || own.hive, kinds.bomb || own.bomb};
+            for (const auto& child : object.value("children", nlohmann::json::array()))
+                scan(child);
+        };
+        if (root)
+            scan(*root);
+        return mKinds[name] = kinds;
     }
 
 private:
