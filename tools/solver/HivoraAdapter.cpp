@@ -1,53 +1,26 @@
 #include "HivoraAdapter.h"
 
 #include "HivoraFamilies.h"
-#include "StrokeFile.h"
 
 #include "app/GameSetup.h"
-#include "app/RunSession.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cmath>
-#include <fstream>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace solver {
 
-namespace {
-
-// In memory (/dev/shm) a play's store commits do not wait for the disk.
-fs::path ScratchRoot()
-{
-    std::error_code ec;
-    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
-} // namespace
-
 HivoraAdapter::HivoraAdapter(std::string contentDir, double seconds)
     : mContentDir(contentDir.empty() ? app::DefaultContentDir() : std::move(contentDir)), mSeconds(seconds),
-      mDir(ScratchRoot() / ("hivora-solve-" + std::to_string(::getpid())))
-{
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-}
+      mFolder("hivora-solve")
+{}
 
-HivoraAdapter::~HivoraAdapter()
-{
-    std::error_code ec;
-    fs::remove_all(mDir, ec);
-}
+HivoraAdapter::~HivoraAdapter() = default;
 
 bool HivoraAdapter::Load(int level, std::string& error)
 {
@@ -103,28 +76,15 @@ std::optional<WinRating> HivoraAdapter::Rate(const Stroke& stroke)
 
 HivoraAdapter::Played HivoraAdapter::PlayOnce(const Stroke& stroke, uint32_t seed)
 {
-    const fs::path data = mDir / "data";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const app::RunOptions options = mFolder.Fresh("Hivora", mContentDir, stroke, kStrokeStart, seed);
     // The furthest unlocked level is the one the Hivora scene starts.
-    engine::SqlitePrefsStore::Open(engine::PrefsFilePath(data.string()))
+    engine::SqlitePrefsStore::Open(engine::PrefsFilePath(options.dataDir))
         ->Set("pass_level", engine::PrefValue{static_cast<std::int32_t>(mLevel - 1)});
-    const fs::path script = mDir / "stroke.json";
-    std::ofstream(script) << StrokeScript(stroke, kStrokeStart).dump();
-
-    app::RunOptions options;
-    options.headless = true;
-    options.scene = "Hivora";
-    options.dataDir = data.string();
-    options.contentDir = mContentDir;
-    options.scriptPath = script.string();
-    options.seed = seed;
 
     Played out;
     std::string result;
     double drawn = -1.0;
     double hit = -1.0;
-    engine::Debug::SetConsoleEnabled(false);
     const int listener = engine::Trace::AddListener([&](const nlohmann::json& e) {
         const std::string& type = e["type"].get_ref<const std::string&>();
         if (type == "draw_complete" && drawn < 0.0) {
@@ -137,17 +97,7 @@ HivoraAdapter::Played HivoraAdapter::PlayOnce(const Stroke& stroke, uint32_t see
             out.stars = e.value("stars", 0);
         }
     });
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::ManualClock& manual = *clock;
-    const long long frames = static_cast<long long>(std::ceil(mSeconds / options.frameTime));
-    app::RunSession(options, std::move(clock), [&](engine::Runtime& runtime, long long& framesRun) {
-        runtime.GetOrAddSystem<engine::RenderSystem>().SetDrawOnDemand(true);
-        for (; framesRun < frames && result.empty() && !runtime.QuitRequested(); ++framesRun) {
-            manual.Advance(options.frameTime);
-            runtime.Frame();
-        }
-        return 0;
-    });
+    RunHeadless(options, mSeconds, [&] { return !result.empty(); });
     engine::Trace::RemoveListener(listener);
 
     if (result == "WIN") {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "HeadlessPlay.h"
 #include "HivoraLayout.h"
 #include "ModeAdapter.h"
 
-#include <filesystem>
 #include <string>
 
 namespace solver {
@@ -52,7 +52,7 @@ private:
     double mSeconds;
     int mLevel = 0;
     HivoraLayout mLayout;
-    std::filesystem::path mDir;
+    PlayFolder mFolder;
 };
 
 } // namespace solver

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 namespace solver {
 
@@ -13,19 +12,13 @@ namespace {
 
 using Path = std::vector<Point>;
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // A pet's radius in world units (its collider, at the level scale), with a little room.
 constexpr double kPetReach = 0.45;
 
-Path Arc(Point centre, double radius, double from, double to)
+// An arc in pieces of about 12 degrees.
+Path ArcOf(Point centre, double radius, double from, double to)
 {
-    Path path;
-    const int steps = std::max(8, static_cast<int>(std::abs(to - from) / 12.0));
-    for (int i = 0; i <= steps; ++i) {
-        const double a = (from + (to - from) * i / steps) * kDegree;
-        path.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
-    }
-    return path;
+    return Arc(centre, radius, from, to, std::max(8, static_cast<int>(std::abs(to - from) / 12.0)));
 }
 
 // A roof `width` wide at `height` above `feet`, with legs down to the feet.
@@ -76,9 +69,9 @@ std::vector<Candidate> HivoraFamilies(const HivoraLayout& layout, const StrokeRu
         const Point feet{pet.x, pet.y - kPetReach};
         for (double radius : {0.8, 1.0, 1.3, 1.7, 2.2})
             for (double overhang : {0.0, 20.0, 35.0})
-                add("dome", Arc(pet, radius, -overhang, 180.0 + overhang));
+                add("dome", ArcOf(pet, radius, -overhang, 180.0 + overhang));
         for (double radius : {0.8, 1.1, 1.5})
-            add("ring", Arc(pet, radius, 90.0, 90.0 + 380.0));
+            add("ring", ArcOf(pet, radius, 90.0, 90.0 + 380.0));
         for (double width : {1.3, 1.8, 2.4, 3.0})
             for (double height : {1.0, 1.4, 1.9})
                 add("cup", Cup(feet, width, height));
@@ -99,7 +92,7 @@ std::vector<Candidate> HivoraFamilies(const HivoraLayout& layout, const StrokeRu
         const double span = right->x - left->x;
         for (double margin : {0.8, 1.2, 1.7})
             for (double overhang : {0.0, 20.0})
-                add("dome", Arc(middle, span / 2 + margin, -overhang, 180.0 + overhang));
+                add("dome", ArcOf(middle, span / 2 + margin, -overhang, 180.0 + overhang));
         for (double margin : {1.0, 1.6})
             for (double height : {1.0, 1.5, 2.0})
                 add("cup", Cup({middle.x, low - kPetReach}, span + 2 * margin, top - low + kPetReach + height));
