@@ -101,8 +101,21 @@ std::vector<Candidate> HivoraFamilies(const HivoraLayout& layout, const StrokeRu
         for (const Point& pet : layout.pets)
             AddCrossings(hive, pet, {0.3, 0.5, 0.7}, {2.0, 3.0, 4.5}, "bar", add);
     for (const Point& bomb : layout.bombs)
-        for (const Point& pet : layout.pets)
+        for (const Point& pet : layout.pets) {
             AddCrossings(bomb, pet, {0.35, 0.5, 0.7}, {0.8, 1.6, 2.6}, "shield", add);
+            // A bomb to one side: a wall standing on a foot at the pet's side, between them
+            // (the bomb falls too, so the line it blasts along runs low).
+            const double dx = bomb.x - pet.x;
+            if (std::abs(dx) < 0.5)
+                continue;
+            const double side = dx > 0 ? 1.0 : -1.0;
+            const double feet = pet.y - kPetReach;
+            for (double gap : {0.8, 1.3})
+                for (double height : {1.3, 2.2}) {
+                    const double x = pet.x + side * std::min(gap, std::abs(dx) / 2);
+                    add("wall", {{x - side * 0.6, feet}, {x, feet}, {x, feet + height}});
+                }
+        }
     return out;
 }
 

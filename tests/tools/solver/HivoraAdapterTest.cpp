@@ -113,7 +113,7 @@ TEST(HivoraFamilies, ShelterEveryPetWithinInkAndCrossEachBombsLine)
         for (const auto& p : c.stroke.points)
             EXPECT_TRUE(layout->area.Contains(p)) << c.family;
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"dome", "ring", "cup", "roof", "bar", "shield"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"dome", "ring", "cup", "roof", "bar", "shield", "wall"}));
     for (const auto& c : families)
         if (c.family == "shield") {
             bool crosses = false;
