@@ -297,6 +297,18 @@ Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchO
     return r;
 }
 
+Robustness TestStroke(int level, const Stroke& stroke, Evaluator& evaluator, const PlayArea& area,
+                      const SearchOptions& options)
+{
+    std::vector<Trial> trials = {{level, stroke, options.seeds.empty() ? 1u : options.seeds.front()}};
+    const std::vector<Trial> rest = RobustnessTrials(level, stroke, area, options, options.searchSeed);
+    trials.insert(trials.end(), rest.begin(), rest.end());
+    const std::vector<PlayResult> results = evaluator.PlayAll(trials, {});
+    Robustness r = JudgeRobustness({results.begin() + 1, results.end()}, options);
+    r.everySeedWins = r.everySeedWins && results.front().outcome == Outcome::Win;
+    return r;
+}
+
 LevelPlan PlanFor(const ModeAdapter& adapter, const FamilyGrid& grid)
 {
     return {adapter.Area(), adapter.Rules(), [&adapter](const Stroke& s) { return adapter.Cost(s); },

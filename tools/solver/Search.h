@@ -88,4 +88,10 @@ std::vector<Trial> RobustnessTrials(int level, const Stroke& winner, const PlayA
                                     uint32_t jitterSeed);
 Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchOptions& options);
 
+// The robustness test of one stroke made elsewhere (by hand, say): it wins from the first seed,
+// and then as `RobustnessTrials` asks; robust when `everySeedWins` and at least
+// `options.robustShare` of its jittered copies win.
+Robustness TestStroke(int level, const Stroke& stroke, Evaluator& evaluator, const PlayArea& area,
+                      const SearchOptions& options);
+
 } // namespace solver

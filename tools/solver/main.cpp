@@ -94,6 +94,41 @@ bool StoreHint(int level, const fs::path& strokeFile, const std::string& content
     return true;
 }
 
+// The robustness test of each level's stored winning stroke; the exit code of the run.
+int VerifyStored(const std::vector<int>& levels, solver::ModeAdapter& adapter, solver::Evaluator& evaluator,
+                 const fs::path& strokesDir, const solver::SearchOptions& options)
+{
+    bool all = true;
+    for (int level : levels) {
+        std::string error;
+        adapter.Load(level, error);
+        const fs::path file = strokesDir / (adapter.StrokeStem(level) + ".json");
+        std::optional<solver::Stroke> stroke;
+        try {
+            std::ifstream in(file);
+            stroke = in ? solver::ParseStrokeScript(nlohmann::json::parse(in), error) : std::nullopt;
+            if (!in)
+                error = "there is no such file";
+        } catch (const nlohmann::json::exception& e) {
+            error = e.what();
+        }
+        if (!stroke) {
+            std::cerr << "solve: " << file.string() << ": " << error << "\n";
+            return 3;
+        }
+        const solver::Robustness r = solver::TestStroke(level, *stroke, evaluator, adapter.Area(), options);
+        const bool robust = r.everySeedWins && r.jitterWinShare >= options.robustShare;
+        const std::optional<solver::WinRating> rating = adapter.Rate(*stroke);
+        std::cout << fmt::format(
+            "level {}: {} ({}, {:.0f}% of jittered copies win{}) {}\n", level, robust ? "robust" : "NOT robust",
+            r.everySeedWins ? "wins from every seed" : "loses from a seed", r.jitterWinShare * 100,
+            rating ? fmt::format(", ink {:.0f}%, {} stars", rating->inkFraction * 100, rating->stars) : "",
+            file.string());
+        all = all && robust;
+    }
+    return all ? 0 : 1;
+}
+
 // Every Hivora template in the folder, from 1 to the highest (a gap is reported when loaded).
 std::string AllHivoraLevels(const std::string& contentDir)
 {
@@ -119,6 +154,7 @@ int main(int argc, char** argv)
     fs::path strokesDir = TUMBLA_STROKES_DIR;
     fs::path reportPath;
     bool hints = true;
+    bool verify = false;
     int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool quiet = false;
     bool overwrite = false;
@@ -150,6 +186,9 @@ int main(int argc, char** argv)
     cli.add_option("--workers", workers, "Worker processes that play candidates (default: one a core)")
         ->check(CLI::Range(1, 256));
     cli.add_flag("--quiet", quiet, "No progress bar");
+    cli.add_flag("--verify", verify,
+                 "Search nothing: put each level's stored winning stroke through the robustness test "
+                 "(exit 0 all robust, 1 one is not, 3 one is missing)");
     cli.add_option("--seeds", options.seeds, "Seeds a robust winner must win from (the first plays the search)")
         ->delimiter(',')
         ->capture_default_str();
@@ -209,6 +248,8 @@ int main(int argc, char** argv)
         }
     }
     solver::WorkerPool pool(factory, workers);
+    if (verify)
+        return VerifyStored(*levels, adapter, pool, strokesDir, options);
     solver::ProgressBar bar(std::cerr, !quiet && ::isatty(STDERR_FILENO));
     std::vector<solver::LevelReport> reports;
     bool stored = true;
