@@ -75,6 +75,7 @@ class HivoraLevel : public ::testing::TestWithParam<int>
 TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
 {
     const int level = GetParam();
+    ASSERT_GT(ExpectedStars(level), 0) << "the stored winning stroke records no \"stars\"";
     ScenarioRun run("hivora-win-" + std::to_string(level));
     StartAt(run, level);
     double shownLength = -1.0;
