@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
+#include "game/hivora/flow/LevelRules.h"
 #include "game/tumbla/screens/ShopTableCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         if (!app::RegisterGame(options))
             return 3;
         return engine::RunCheckContent(options.contentDir.empty() ? app::DefaultContentDir() : options.contentDir,
-                                       std::cout, {app::CheckLevelLayouts, CheckShopTable});
+                                       std::cout, {app::CheckLevelLayouts, CheckShopTable, CheckHivoraLevelSet});
     }
     if (prefs->parsed()) {
         bool missing = false;

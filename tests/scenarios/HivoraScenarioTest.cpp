@@ -3,6 +3,7 @@
 #include "game/hivora/actors/LevelController.h"
 #include "game/hivora/flow/GameManager.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,10 +31,16 @@ std::vector<int> HivoraLevels()
     return ScenarioRun::TemplateNumbers("Levels", "Level-");
 }
 
-// Stars each stored winning stroke earns: the ink it leaves.
+// The stars a stored winning stroke was proven to earn, recorded in its stroke action (the
+// game ignores the field); 0 when it records none, which no win matches.
 int ExpectedStars(int level)
 {
-    return level == 9 ? 2 : 3;
+    const nlohmann::json script = nlohmann::json::parse(
+        std::ifstream(ScenarioRun::StrokesDir() / ("hivora-level-" + std::to_string(level) + ".json")));
+    for (const auto& action : script)
+        if (action.value("action", "") == "stroke")
+            return action.value("stars", 0);
+    return 0;
 }
 
 // The Hivora scene, starting at `level` (from 1): the furthest unlocked level is the one played.
@@ -66,6 +75,7 @@ class HivoraLevel : public ::testing::TestWithParam<int>
 TEST_P(HivoraLevel, TheStoredStrokeShieldsEveryPetAndWinsItsStars)
 {
     const int level = GetParam();
+    ASSERT_GT(ExpectedStars(level), 0) << "the stored winning stroke records no \"stars\"";
     ScenarioRun run("hivora-win-" + std::to_string(level));
     StartAt(run, level);
     double shownLength = -1.0;
@@ -130,6 +140,42 @@ TEST_P(HivoraLevel, TheStoredStrokeStillWinsWhenShiftedSlightly)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HivoraLevel, ::testing::ValuesIn(HivoraLevels()),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+class HivoraHint : public ::testing::TestWithParam<int>
+{};
+
+// A level's hint is drawn along a proven stroke: traced by hand over its dots, at a player's pace
+// of about four units a second, it wins.
+TEST_P(HivoraHint, DrawingAlongTheHintWins)
+{
+    const int level = GetParam();
+    std::ifstream in(fs::path(TUMBLA_CONTENT_DIR) / "Levels" / ("Level-" + std::to_string(level) + ".json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json root;
+    std::string error;
+    ASSERT_TRUE(engine::JsonReader::Parse(text, root, error)) << error;
+    nlohmann::json world = nlohmann::json::array();
+    double length = 0.0;
+    for (const auto& child : root["children"])
+        if (child.value("name", "") == "Hint")
+            for (const auto& dot : child["children"]) {
+                const double x = dot["position"][0].get<double>() * Hivora::GameManager::LEVEL_SCALE;
+                const double y = dot["position"][1].get<double>() * Hivora::GameManager::LEVEL_SCALE;
+                if (!world.empty())
+                    length += std::hypot(x - world.back()[0].get<double>(), y - world.back()[1].get<double>());
+                world.push_back({x, y});
+            }
+    ASSERT_GE(world.size(), 2u) << "the level has no hint to draw";
+    ScenarioRun run("hivora-hint-" + std::to_string(level));
+    StartAt(run, level);
+    const nlohmann::json script = {
+        {{"t", 0.5}, {"action", "stroke"}, {"world", world}, {"duration", std::clamp(0.25 * length, 0.3, 3.0)}}};
+    const ScenarioTrace trace = run.Play(script, 14.0);
+    EXPECT_EQ(trace.Result(), "WIN") << Describe(trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HivoraHint, ::testing::ValuesIn(HivoraLevels()),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 class HivoraMiss : public ::testing::TestWithParam<int>

@@ -27,16 +27,21 @@ nlohmann::json LevelJson(const LevelReport& r)
     if (r.winner)
         for (const Point& p : r.winner->stroke.points)
             points.push_back({p.x, p.y});
-    return {{"level", r.level},
-            {"solved", r.solved},
-            {"family", r.winner ? r.winner->family : ""},
-            {"jitterWinShare", Rounded(r.jitterWinShare, 1000)},
-            {"familyWinShare", Rounded(r.FamilyWinShare(), 1000)},
-            {"familyCandidates", r.familyCandidates},
-            {"plays", r.plays},
-            {"seconds", Rounded(r.seconds, 100)},
-            {"reason", r.reason},
-            {"stroke", points}};
+    nlohmann::json level = {{"level", r.level},
+                            {"solved", r.solved},
+                            {"family", r.winner ? r.winner->family : ""},
+                            {"jitterWinShare", Rounded(r.jitterWinShare, 1000)},
+                            {"familyWinShare", Rounded(r.FamilyWinShare(), 1000)},
+                            {"familyCandidates", r.familyCandidates},
+                            {"plays", r.plays},
+                            {"seconds", Rounded(r.seconds, 100)},
+                            {"reason", r.reason},
+                            {"stroke", points}};
+    if (r.rating) {
+        level["inkFraction"] = Rounded(r.rating->inkFraction, 1000);
+        level["stars"] = r.rating->stars;
+    }
+    return level;
 }
 
 nlohmann::json MergeReport(const nlohmann::json& existing, const std::string& mode,
@@ -88,12 +93,19 @@ bool WriteReport(const std::filesystem::path& path, const nlohmann::json& report
 
 void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports)
 {
-    out << fmt::format("{:>5}  {:<6}  {:<6}  {:>13}  {:>13}  {:>8}  {}\n", "level", "solved", "family", "jitter wins",
-                       "family wins", "seconds", "note");
-    for (const LevelReport& r : reports)
-        out << fmt::format("{:>5}  {:<6}  {:<6}  {:>12.0f}%  {:>12.1f}%  {:>8.1f}  {}\n", r.level,
-                           r.solved ? "yes" : "no", r.winner ? r.winner->family : "-", r.jitterWinShare * 100,
-                           r.FamilyWinShare() * 100, r.seconds, r.reason);
+    const bool rated = std::any_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.rating; });
+    out << fmt::format("{:>5}  {:<6}  {:<6}  {:>13}  {:>13}  {:>8}  ", "level", "solved", "family", "jitter wins",
+                       "family wins", "seconds");
+    out << (rated ? fmt::format("{:>6}  {:>5}  ", "ink", "stars") : "") << "note\n";
+    for (const LevelReport& r : reports) {
+        out << fmt::format("{:>5}  {:<6}  {:<6}  {:>12.0f}%  {:>12.1f}%  {:>8.1f}  ", r.level, r.solved ? "yes" : "no",
+                           r.winner ? r.winner->family : "-", r.jitterWinShare * 100, r.FamilyWinShare() * 100,
+                           r.seconds);
+        if (rated)
+            out << (r.rating ? fmt::format("{:>5.0f}%  {:>5}  ", r.rating->inkFraction * 100, r.rating->stars)
+                             : fmt::format("{:>6}  {:>5}  ", "-", "-"));
+        out << r.reason << "\n";
+    }
 }
 
 } // namespace solver

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace solver {
 
@@ -80,6 +81,17 @@ Stroke Jitter(const Stroke& stroke, double amount, const PlayArea& area, std::mt
 std::vector<Point> ControlPoints(const Stroke& stroke, int count)
 {
     return Resample(stroke.points, count);
+}
+
+std::vector<Point> Arc(Point centre, double radius, double from, double to, int steps)
+{
+    constexpr double degree = std::numbers::pi / 180.0;
+    std::vector<Point> path;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = (from + (to - from) * i / steps) * degree;
+        path.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
+    }
+    return path;
 }
 
 std::vector<Point> SmoothPath(const std::vector<Point>& c, int perSegment)

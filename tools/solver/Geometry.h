@@ -18,6 +18,9 @@ Stroke Jitter(const Stroke& stroke, double amount, const PlayArea& area, std::mt
 // `count` points spread evenly along the stroke's length, its ends included.
 std::vector<Point> ControlPoints(const Stroke& stroke, int count);
 
+// An arc of `radius` around `centre` from `from` to `to` degrees, in `steps` pieces.
+std::vector<Point> Arc(Point centre, double radius, double from, double to, int steps);
+
 // A smooth path through the control points (Catmull-Rom), `perSegment` points a segment.
 std::vector<Point> SmoothPath(const std::vector<Point>& controls, int perSegment = 6);
 

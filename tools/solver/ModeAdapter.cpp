@@ -1,5 +1,7 @@
 #include "ModeAdapter.h"
 
+#include "ShapeFamilies.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,11 @@ bool StrokeRules::Allows(const Stroke& stroke) const
 {
     const double length = stroke.Length();
     return stroke.points.size() >= 2 && length >= minLength && length <= maxLength && (ink <= 0.0 || length <= ink);
+}
+
+std::vector<Candidate> ModeAdapter::Families(const FamilyGrid& grid) const
+{
+    return ShapeFamilies(Area(), Rules(), grid);
 }
 
 const char* OutcomeName(Outcome outcome)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,28 @@ struct StrokeRules
     bool Allows(const Stroke& stroke) const;
 };
 
+// A stroke the search tries, with the family it comes from ("drop", "ramp", ... or "free").
+struct Candidate
+{
+    std::string family;
+    Stroke stroke;
+};
+
+// How finely the generic shape families cover the area: `columns` x `rows` places.
+struct FamilyGrid
+{
+    int columns = 7;
+    int rows = 6;
+};
+
+// How a winner rates where the mode grades wins: the share of the level's ink it spends
+// and the stars that leaves.
+struct WinRating
+{
+    double inkFraction = 0.0;
+    int stars = 0;
+};
+
 enum class Outcome { None, Win, Lose };
 
 // How one play ended. `progress` (0 to 1) says how close a losing play came, so that a
@@ -63,7 +86,12 @@ struct PlayResult
 //   random source, and reads how it ended; each play starts from a fresh level;
 // - `Area` and `Rules` bound the strokes the search makes for the loaded level;
 // - `Cost` ranks winners: among robust winners the search keeps the cheapest (the ink a stroke
-//   spends, where ink is limited; its length otherwise).
+//   spends, where ink is limited; its length otherwise);
+// - `Families` are the strokes tried first (the generic shapes spread over the area, unless
+//   the mode reads better ones from the level), `Misses` the strokes offered as the level's
+//   losing stroke before any family loser (none: a family stroke that makes no progress);
+// - `Rate` grades a winner by playing it once, where the mode grades wins (stars);
+// - `StrokeStem` names the level's stored stroke files ("level-3" for level-3.json).
 // An adapter is used by one thread; the search runs several copies in worker processes.
 class ModeAdapter
 {
@@ -76,6 +104,10 @@ public:
     virtual PlayArea Area() const = 0;
     virtual StrokeRules Rules() const = 0;
     virtual double Cost(const Stroke& stroke) const { return stroke.Length(); }
+    virtual std::vector<Candidate> Families(const FamilyGrid& grid) const;
+    virtual std::vector<Candidate> Misses() const { return {}; }
+    virtual std::optional<WinRating> Rate(const Stroke&) { return std::nullopt; }
+    virtual std::string StrokeStem(int level) const { return "level-" + std::to_string(level); }
 };
 
 const char* OutcomeName(Outcome outcome);

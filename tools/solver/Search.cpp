@@ -21,11 +21,10 @@ struct Played
 class LevelSearch
 {
 public:
-    LevelSearch(int level, Evaluator& evaluator, const PlayArea& area, const StrokeRules& rules,
-                const std::function<double(const Stroke&)>& cost, const SearchOptions& options,
+    LevelSearch(int level, Evaluator& evaluator, const LevelPlan& plan, const SearchOptions& options,
                 const SearchProgress& progress)
-        : mLevel(level), mEvaluator(evaluator), mArea(area), mRules(rules), mCost(cost), mOptions(options),
-          mProgress(progress), mRandom(options.searchSeed + static_cast<uint32_t>(level))
+        : mLevel(level), mEvaluator(evaluator), mPlan(plan), mArea(plan.area), mRules(plan.rules), mCost(plan.cost),
+          mOptions(options), mProgress(progress), mRandom(options.searchSeed + static_cast<uint32_t>(level))
     {
         mReport.level = level;
     }
@@ -33,11 +32,11 @@ public:
     LevelReport Run()
     {
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<Played> families = PlayCandidates("families", ShapeFamilies(mArea, mRules, mOptions.grid));
+        const std::vector<Played> families = PlayCandidates("families", mPlan.families);
         mReport.familyCandidates = static_cast<int>(families.size());
         mReport.familyWins = static_cast<int>(std::count_if(
             families.begin(), families.end(), [](const Played& p) { return p.result.outcome == Outcome::Win; }));
-        ChooseMiss(families);
+        ChooseMiss(mPlan.misses.empty() ? families : PlayCandidates("miss", mPlan.misses), !mPlan.misses.empty());
         TryWinners(families);
         if (!mReport.solved)
             FreeSearch(families);
@@ -71,7 +70,8 @@ private:
         return out;
     }
 
-    // The cheapest winners of a round are tested together; the cheapest robust one is kept.
+    // The cheapest winners of a round are tested together, a batch at a time, up to
+    // `kBatches` batches; the cheapest robust one is kept.
     void TryWinners(const std::vector<Played>& played)
     {
         std::vector<const Candidate*> winners;
@@ -83,7 +83,14 @@ private:
         mWinnersSeen += winners.size();
         std::stable_sort(winners.begin(), winners.end(),
                          [&](const Candidate* a, const Candidate* b) { return mCost(a->stroke) < mCost(b->stroke); });
-        winners.resize(std::min(winners.size(), static_cast<size_t>(mOptions.winnersChecked)));
+        const size_t batch = static_cast<size_t>(std::max(mOptions.winnersChecked, 1));
+        for (size_t from = 0; from < winners.size() && from < kBatches * batch && !mReport.solved; from += batch)
+            TryBatch({winners.begin() + static_cast<long>(from),
+                      winners.begin() + static_cast<long>(std::min(winners.size(), from + batch))});
+    }
+
+    void TryBatch(const std::vector<const Candidate*>& winners)
+    {
         std::vector<Trial> trials;
         for (const Candidate* w : winners) {
             const std::vector<Trial> own = RobustnessTrials(mLevel, w->stroke, mArea, mOptions, NextSeed());
@@ -110,12 +117,15 @@ private:
         }
     }
 
-    // A stroke that broke nothing, confirmed to lose from every seed.
-    void ChooseMiss(const std::vector<Played>& played)
+    static constexpr size_t kBatches = 4;
+
+    // A stroke that loses from every seed: one of the offered misses, else a family stroke that
+    // made no progress at all.
+    void ChooseMiss(const std::vector<Played>& played, bool offered)
     {
         std::vector<const Candidate*> losers;
         for (const Played& p : played)
-            if (p.result.outcome == Outcome::Lose && p.result.progress == 0.0 && losers.size() < 4)
+            if (p.result.outcome == Outcome::Lose && (offered || p.result.progress == 0.0) && losers.size() < 4)
                 losers.push_back(&p.candidate);
         if (losers.empty())
             return;
@@ -246,6 +256,7 @@ private:
 
     int mLevel;
     Evaluator& mEvaluator;
+    const LevelPlan& mPlan;
     PlayArea mArea;
     StrokeRules mRules;
     const std::function<double(const Stroke&)>& mCost;
@@ -286,14 +297,39 @@ Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchO
     return r;
 }
 
-LevelReport SolveLevel(int level, Evaluator& evaluator, const PlayArea& area, const StrokeRules& rules,
-                       const std::function<double(const Stroke&)>& cost, const SearchOptions& options,
+Robustness TestStroke(int level, const Stroke& stroke, Evaluator& evaluator, const PlayArea& area,
+                      const SearchOptions& options)
+{
+    std::vector<Trial> trials = {{level, stroke, options.seeds.empty() ? 1u : options.seeds.front()}};
+    const std::vector<Trial> rest = RobustnessTrials(level, stroke, area, options, options.searchSeed);
+    trials.insert(trials.end(), rest.begin(), rest.end());
+    const std::vector<PlayResult> results = evaluator.PlayAll(trials, {});
+    Robustness r = JudgeRobustness({results.begin() + 1, results.end()}, options);
+    r.everySeedWins = r.everySeedWins && results.front().outcome == Outcome::Win;
+    return r;
+}
+
+LevelPlan PlanFor(const ModeAdapter& adapter, const FamilyGrid& grid)
+{
+    return {adapter.Area(), adapter.Rules(), [&adapter](const Stroke& s) { return adapter.Cost(s); },
+            adapter.Families(grid), adapter.Misses()};
+}
+
+LevelReport SolveLevel(int level, Evaluator& evaluator, const LevelPlan& plan, const SearchOptions& options,
                        const SearchProgress& progress)
 {
     SearchOptions sound = options;
     if (sound.seeds.empty())
         sound.seeds = {1};
-    return LevelSearch(level, evaluator, area, rules, cost, sound, progress).Run();
+    return LevelSearch(level, evaluator, plan, sound, progress).Run();
+}
+
+LevelReport SolveLevel(int level, Evaluator& evaluator, const PlayArea& area, const StrokeRules& rules,
+                       const std::function<double(const Stroke&)>& cost, const SearchOptions& options,
+                       const SearchProgress& progress)
+{
+    return SolveLevel(level, evaluator, {area, rules, cost, ShapeFamilies(area, rules, options.grid), {}}, options,
+                      progress);
 }
 
 } // namespace solver

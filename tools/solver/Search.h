@@ -33,6 +33,7 @@ struct LevelReport
     bool solved = false;             // a robust winner was found
     std::optional<Candidate> winner; // the robust winner, or the best fragile one
     std::optional<Candidate> miss;   // a stroke that loses from every seed
+    std::optional<WinRating> rating; // how the winner rates, where the mode grades wins
     double jitterWinShare = 0.0;     // of the winner's jittered copies, the share that won
     int familyCandidates = 0;
     int familyWins = 0;
@@ -46,13 +47,30 @@ struct LevelReport
     }
 };
 
+// What one level's search works with: the bounds of its strokes, the cost that ranks winners,
+// the strokes tried first and those offered as the level's losing stroke.
+struct LevelPlan
+{
+    PlayArea area;
+    StrokeRules rules;
+    std::function<double(const Stroke&)> cost;
+    std::vector<Candidate> families;
+    std::vector<Candidate> misses;
+};
+
+// The plan a mode gives for its loaded level.
+LevelPlan PlanFor(const ModeAdapter& adapter, const FamilyGrid& grid);
+
 // What the search reports while it runs: the phase, plays done and planned in it.
 using SearchProgress = std::function<void(const std::string& phase, size_t done, size_t total)>;
 
-// Searches a stroke that wins `level` robustly: the shape families first, then a free search
+// Searches a stroke that wins `level` robustly: the plan's families first, then a free search
 // over a few control points refined by cross-entropy. Winners are tried cheapest first
 // (`cost`) and the first robust one is kept. The mode is what the evaluator plays; the search
-// knows only the area, the rules and the cost.
+// knows only the plan.
+LevelReport SolveLevel(int level, Evaluator& evaluator, const LevelPlan& plan, const SearchOptions& options,
+                       const SearchProgress& progress = {});
+// The same with the generic shape families over `area` and no offered misses.
 LevelReport SolveLevel(int level, Evaluator& evaluator, const PlayArea& area, const StrokeRules& rules,
                        const std::function<double(const Stroke&)>& cost, const SearchOptions& options,
                        const SearchProgress& progress = {});
@@ -69,5 +87,11 @@ struct Robustness
 std::vector<Trial> RobustnessTrials(int level, const Stroke& winner, const PlayArea& area, const SearchOptions& options,
                                     uint32_t jitterSeed);
 Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchOptions& options);
+
+// The robustness test of one stroke made elsewhere (by hand, say): it wins from the first seed,
+// and then as `RobustnessTrials` asks; robust when `everySeedWins` and at least
+// `options.robustShare` of its jittered copies win.
+Robustness TestStroke(int level, const Stroke& stroke, Evaluator& evaluator, const PlayArea& area,
+                      const SearchOptions& options);
 
 } // namespace solver

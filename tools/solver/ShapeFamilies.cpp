@@ -21,18 +21,6 @@ Path Bar(Point centre, double length, double degrees)
     return {{centre.x - dx, centre.y - dy}, {centre.x + dx, centre.y + dy}};
 }
 
-// An arc of `radius` around `centre` from `from` to `to` degrees.
-Path Arc(Point centre, double radius, double from, double to)
-{
-    Path path;
-    const int steps = 16;
-    for (int i = 0; i <= steps; ++i) {
-        const double a = (from + (to - from) * i / steps) * kDegree;
-        path.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
-    }
-    return path;
-}
-
 // A horizontal bar with its end bent down by `leg`, on the left (side -1) or the right (+1).
 Path Hook(Point centre, double length, int side)
 {
@@ -50,7 +38,7 @@ Path Lever(Point centre, double length, double degrees, int side)
     const Point end = side < 0 ? path.front() : path.back();
     if (side < 0)
         std::swap(path.front(), path.back());
-    Path loop = Arc({end.x, end.y - 0.3}, 0.3, 90, 90 + 360);
+    Path loop = Arc({end.x, end.y - 0.3}, 0.3, 90, 90 + 360, 16);
     path.insert(path.end(), loop.begin(), loop.end());
     return path;
 }
@@ -81,7 +69,7 @@ std::vector<Candidate> ShapeFamilies(const PlayArea& area, const StrokeRules& ru
             add("hook", Hook(p, 2.0, side));
     for (const Point& p : places)
         for (double width : {1.2, 2.4})
-            add("cup", Arc(p, width / 2, 180, 360));
+            add("cup", Arc(p, width / 2, 180, 360, 16));
     for (const Point& p : places)
         for (int side : {-1, 1})
             add("lever", Lever(p, 3.0, side * 10.0, side));
@@ -93,7 +81,7 @@ std::vector<Candidate> ShapeFamilies(const PlayArea& area, const StrokeRules& ru
                 add("bar", Bar({middle, y}, length, angle));
     }
     for (const Point& p : places)
-        add("ring", Arc(p, 0.5, 90, 90 + 360));
+        add("ring", Arc(p, 0.5, 90, 90 + 360, 16));
     return out;
 }
 

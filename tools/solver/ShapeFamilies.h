@@ -7,20 +7,6 @@
 
 namespace solver {
 
-// A stroke the search tries, with the family it comes from ("drop", "ramp", ... or "free").
-struct Candidate
-{
-    std::string family;
-    Stroke stroke;
-};
-
-// How finely the families cover the area: `columns` x `rows` places.
-struct FamilyGrid
-{
-    int columns = 7;
-    int rows = 6;
-};
-
 // The shapes a player reaches for first, at places spread over the area and at several angles
 // and sizes: drops (a short dab), ramps, hooks, cups, levers (a bar weighted at one end), long
 // bars and rings. The same area and grid always give the same list, in the same order.

@@ -5,13 +5,15 @@
 
 namespace solver {
 
-nlohmann::json StrokeScript(const Stroke& stroke, double start)
+nlohmann::json StrokeScript(const Stroke& stroke, double start, const nlohmann::json& extra)
 {
     nlohmann::json world = nlohmann::json::array();
     for (const Point& p : stroke.points)
         world.push_back({p.x, p.y});
-    return nlohmann::json::array(
-        {{{"t", start}, {"action", "stroke"}, {"world", world}, {"duration", stroke.duration}}});
+    nlohmann::json action = {{"t", start}, {"action", "stroke"}, {"world", world}, {"duration", stroke.duration}};
+    if (extra.is_object())
+        action.update(extra);
+    return nlohmann::json::array({action});
 }
 
 std::optional<Stroke> ParseStrokeScript(const nlohmann::json& script, std::string& error)
@@ -47,7 +49,8 @@ std::optional<Stroke> ParseStrokeScript(const nlohmann::json& script, std::strin
     return std::nullopt;
 }
 
-SaveResult SaveStrokeScript(const std::filesystem::path& path, const Stroke& stroke, double start, bool overwrite)
+SaveResult SaveStrokeScript(const std::filesystem::path& path, const Stroke& stroke, double start, bool overwrite,
+                            const nlohmann::json& extra)
 {
     std::error_code ec;
     if (!overwrite && std::filesystem::exists(path, ec))
@@ -57,7 +60,7 @@ SaveResult SaveStrokeScript(const std::filesystem::path& path, const Stroke& str
     {
         std::ofstream out(temp);
         // One action a line, as the stored strokes are written.
-        const nlohmann::json script = StrokeScript(stroke, start);
+        const nlohmann::json script = StrokeScript(stroke, start, extra);
         out << "[\n  " << script[0].dump() << "\n]\n";
         if (!out)
             return SaveResult::Failed;

@@ -1,51 +1,23 @@
 #include "TumblaAdapter.h"
 
-#include "StrokeFile.h"
-
 #include "app/GameSetup.h"
-#include "app/RunSession.h"
 
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/services/Log.h"
 #include "engine/services/Trace.h"
 #include "game/tumbla/flow/GameManager.h"
 
-#include <unistd.h>
-
-#include <cmath>
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace solver {
 
-namespace {
-
-// Every play opens, writes and closes a store, which waits for the disk at each commit: in
-// memory (/dev/shm) that wait is gone and a play costs what the game costs.
-fs::path ScratchRoot()
-{
-    std::error_code ec;
-    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
-} // namespace
-
 TumblaAdapter::TumblaAdapter(std::string contentDir, double seconds)
     : mContentDir(contentDir.empty() ? app::DefaultContentDir() : std::move(contentDir)), mSeconds(seconds),
-      mDir(ScratchRoot() / ("tumbla-solve-" + std::to_string(::getpid())))
-{
-    fs::remove_all(mDir);
-    fs::create_directories(mDir);
-}
+      mFolder("tumbla-solve")
+{}
 
-TumblaAdapter::~TumblaAdapter()
-{
-    std::error_code ec;
-    fs::remove_all(mDir, ec);
-}
+TumblaAdapter::~TumblaAdapter() = default;
 
 bool TumblaAdapter::Load(int level, std::string& error)
 {
@@ -72,26 +44,13 @@ StrokeRules TumblaAdapter::Rules() const
 
 PlayResult TumblaAdapter::Play(const Stroke& stroke, uint32_t seed)
 {
-    const fs::path data = mDir / "data";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const fs::path script = mDir / "stroke.json";
-    std::ofstream(script) << StrokeScript(stroke, kStrokeStart).dump();
-
-    app::RunOptions options;
-    options.headless = true;
-    options.scene = "GamePlay";
-    options.dataDir = data.string();
-    options.contentDir = mContentDir;
-    options.scriptPath = script.string();
-    options.seed = seed;
+    app::RunOptions options = mFolder.Fresh("GamePlay", mContentDir, stroke, kStrokeStart, seed);
     options.level = mLevel;
 
     size_t enemies = 0;
     size_t broken = 0;
     size_t alliesBroken = 0;
     std::string result;
-    engine::Debug::SetConsoleEnabled(false);
     const int listener = engine::Trace::AddListener([&](const nlohmann::json& e) {
         const std::string& type = e["type"].get_ref<const std::string&>();
         if (type == "enemy_break")
@@ -103,18 +62,7 @@ PlayResult TumblaAdapter::Play(const Stroke& stroke, uint32_t seed)
         else if (type == "body_released" && Tumbla::GameManager::Instance)
             enemies = Tumbla::GameManager::Instance->listEnemy.size();
     });
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::ManualClock& manual = *clock;
-    const long long frames = static_cast<long long>(std::ceil(mSeconds / options.frameTime));
-    app::RunSession(options, std::move(clock), [&](engine::Runtime& runtime, long long& framesRun) {
-        runtime.GetOrAddSystem<engine::RenderSystem>().SetDrawOnDemand(true);
-        for (; framesRun < frames && result.empty() && !runtime.QuitRequested(); ++framesRun) {
-            manual.Advance(options.frameTime);
-            runtime.Frame();
-        }
-        mLastPlaySeconds = static_cast<double>(framesRun) * options.frameTime;
-        return 0;
-    });
+    mLastPlaySeconds = RunHeadless(options, mSeconds, [&] { return !result.empty(); });
     engine::Trace::RemoveListener(listener);
 
     PlayResult out;

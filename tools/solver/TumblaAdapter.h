@@ -1,8 +1,8 @@
 #pragma once
 
+#include "HeadlessPlay.h"
 #include "ModeAdapter.h"
 
-#include <filesystem>
 #include <string>
 
 namespace solver {
@@ -38,7 +38,7 @@ private:
     double mSeconds;
     int mLevel = 0;
     double mLastPlaySeconds = 0.0;
-    std::filesystem::path mDir;
+    PlayFolder mFolder;
 };
 
 } // namespace solver

@@ -152,3 +152,30 @@ TEST(Robustness, JudgesTheSeedsAndTheJitteredShareApart)
         EXPECT_DOUBLE_EQ(r.jitterWinShare, c.share);
     }
 }
+
+// A hand-made stroke faces the test a found winner faces: every seed, and jittered copies.
+TEST(Search, AStrokeMadeElsewhereFacesTheSameRobustnessTest)
+{
+    solver::Stroke through;
+    through.points = {{-1.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}};
+    const struct
+    {
+        const char* name;
+        FakeAdapter::Target target;
+        std::set<uint32_t> winningSeeds;
+        bool robust;
+    } cases[] = {
+        {"a wide target", {{0.0, 0.0}, 0.9}, {}, true},
+        {"a needle's eye", {{0.0, 0.1}, 0.12}, {}, false},
+        {"a win from the first seed only", {{0.0, 0.0}, 0.9}, {1}, false},
+        {"a loss from the first seed", {{0.0, 0.0}, 0.9}, {2, 3}, false},
+    };
+    for (const auto& c : cases) {
+        FakeAdapter adapter({c.target}, c.winningSeeds);
+        solver::InlineEvaluator evaluator(adapter);
+        const solver::SearchOptions options;
+        const solver::Robustness r = solver::TestStroke(1, through, evaluator, adapter.Area(), options);
+        EXPECT_EQ(r.everySeedWins && r.jitterWinShare >= options.robustShare, c.robust) << c.name;
+        EXPECT_EQ(adapter.plays, 1 + static_cast<int>(options.seeds.size()) - 1 + options.jitterVariants) << c.name;
+    }
+}
