@@ -261,8 +261,18 @@ TEST(HivoraFlow, LevelsFromFiftyOnReplayOneStoredTemplateFromThreeOn)
     }
     EXPECT_EQ(Hivora::GameManager::GetLevel(0), 1);
     EXPECT_EQ(Hivora::GameManager::GetLevel(highest - 1), highest);
+
     // A template that is not there plays the highest one below it, with a log line.
-    EXPECT_EQ(Hivora::GameManager::GetLevel(48), highest);
+    const fs::path partial = fs::temp_directory_path() / "hivora-partial-content";
+    fs::remove_all(partial);
+    fs::create_directories(partial / "Levels");
+    for (const char* file : {"Level-1.json", "Level-3.json"})
+        fs::copy_file(fs::path(TUMBLA_CONTENT_DIR) / "Levels" / file, partial / "Levels" / file);
+    engine::Resources::SetContentRoot(partial);
+    EXPECT_EQ(Hivora::GameManager::GetLevel(1), 1);
+    EXPECT_EQ(Hivora::GameManager::GetLevel(6), 3);
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    fs::remove_all(partial);
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
