@@ -120,7 +120,7 @@ void DrawingManager::Update()
             hit = FirstObstacle(Physics2D::LinecastAll(*mLastPointer, now, layerMask));
         mLastPointer = now;
     }
-    mouseRay = FirstObstacle(Physics2D::RaycastAll({finger.x, finger.y}, Vector2::zero(), Mathf::Infinity, layerMask));
+    mouseRay = FingerObstacle(Physics2D::RaycastAll({finger.x, finger.y}, Vector2::zero(), Mathf::Infinity, layerMask));
 
     if (Input::GetMouseButtonDown(0)) {
         FreezeMoving::freeze = true;
@@ -227,6 +227,16 @@ RaycastHit2D DrawingManager::FirstObstacle(const std::vector<RaycastHit2D>& hits
         if (h.collider && !IsOwn(*h.collider))
             return h;
     return {};
+}
+
+// Where colliders overlap at the finger, a forbidden one is the answer: the query reports them
+// in no fixed order, and a stroke must not start inside a grump a level covers with a wall's box.
+RaycastHit2D DrawingManager::FingerObstacle(const std::vector<RaycastHit2D>& hits) const
+{
+    for (const RaycastHit2D& h : hits)
+        if (h.collider && !IsOwn(*h.collider) && IsForbidden(h))
+            return h;
+    return FirstObstacle(hits);
 }
 
 bool DrawingManager::IsForbidden(const RaycastHit2D& probe) const

@@ -140,6 +140,7 @@ private:
     // The pointer's own collider and the drawing being made are never obstacles.
     bool IsOwn(const engine::Collider2D& collider) const;
     engine::RaycastHit2D FirstObstacle(const std::vector<engine::RaycastHit2D>& hits) const;
+    engine::RaycastHit2D FingerObstacle(const std::vector<engine::RaycastHit2D>& hits) const;
     bool IsForbidden(const engine::RaycastHit2D& probe) const;
     void StartStroke();
     void StartDrawingObject();

@@ -153,6 +153,24 @@ TEST(DrawingManager, BeforeTheFirstStrokeDraggingOffAForbiddenTagStartsIt)
     EXPECT_TRUE(rig.drawing->StartedDrawing());
 }
 
+TEST(DrawingManager, AForbiddenBoxOverAnAllowedColliderBlocksTheStartInEitherOrder)
+{
+    for (const bool wallFirst : {true, false}) {
+        DrawingTestRig rig;
+        if (wallFirst)
+            Box({0.0f, 0.0f}, "Wall", {2.0f, 2.0f});
+        Box({0.0f, 0.0f}, "Enemy");
+        if (!wallFirst)
+            Box({0.0f, 0.0f}, "Wall", {2.0f, 2.0f});
+        rig.drawing->tagCantDraw = "Wall";
+        rig.drawing->layerMask = 1 << 8;
+        Counts counts;
+        Count(*rig.drawing, counts);
+        rig.Press({0.0f, 0.0f});
+        EXPECT_EQ(counts.start, 0) << (wallFirst ? "wall made first" : "enemy made first");
+    }
+}
+
 TEST(DrawingManager, CombinedClickSamplesOnlyWhileTheKeyIsHeldButThePointerAlwaysFollows)
 {
     DrawingTestRig rig;
