@@ -38,6 +38,7 @@ struct LevelSetUse
     int chains = 0;         // enemies with nearEnemy
     int breakEachOther = 0; // enemies with isDestroyWhenCollisionOtherEnemy
     int fallingEnemies = 0; // tagged "EnemyGravity", for the kill surfaces
+    int bigEnemies = 0;     // at least 1.5 times the plain grump's size
     int allies = 0;
     int killSurfaces = 0;
     int endVolumes = 0;
@@ -75,6 +76,7 @@ struct LevelSetUse
             chains += enemy->nearEnemy.empty() ? 0 : 1;
             breakEachOther += enemy->isDestroyWhenCollisionOtherEnemy ? 1 : 0;
             fallingEnemies += enemy->gameObject().tag == "EnemyGravity" ? 1 : 0;
+            bigEnemies += enemy->transform().localScale().x >= 1.5f ? 1 : 0;
         }
         allies += static_cast<int>(root.GetComponentsInChildren<AllianceView>(true).size());
         killSurfaces += static_cast<int>(root.GetComponentsInChildren<CheckEnemyFail>(true).size());
@@ -125,7 +127,7 @@ TEST(LevelSet, TogetherTheLevelsUseEveryElement)
         use.Add(*root);
     }
 
-    EXPECT_GE(use.levels, 21);
+    EXPECT_EQ(use.levels, 90);
     EXPECT_EQ(use.frictions, (std::set<FRICTION_TYPE>{FRICTION_TYPE::NO_FRICTION, FRICTION_TYPE::HALF_FRICTION,
                                                       FRICTION_TYPE::FULL_FRICTION}));
     EXPECT_EQ(use.withoutLevelInfo, 0);
@@ -133,6 +135,7 @@ TEST(LevelSet, TogetherTheLevelsUseEveryElement)
     EXPECT_GE(use.chains, 2);
     EXPECT_GE(use.breakEachOther, 2);
     EXPECT_GE(use.fallingEnemies, 1);
+    EXPECT_GE(use.bigEnemies, 1);
     EXPECT_GE(use.allies, 1);
     EXPECT_GE(use.killSurfaces, 1);
     EXPECT_GE(use.endVolumes, 1);
