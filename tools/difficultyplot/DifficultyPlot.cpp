@@ -116,13 +116,16 @@ void DrawPlot(engine::Painter& painter, const std::vector<LevelPoint>& levels)
         const float bar = f.slot * 0.6f;
         const float height = std::max(f.HeightOf(p.familyWinShare) - f.bottom, 5.0f);
         FillRect(painter, f.BarCentre(i) - bar / 2.0f, f.bottom, bar, height, p.solved ? kEasy : kUnsolved);
-        DrawNumber(painter, p.level, f.BarCentre(i), f.bottom - 22.0f, 3.0f, kInk);
+        // Narrow slots label every fifth level (and the first), so the numbers never overlap.
+        if (f.slot >= 40.0f || p.level % 5 == 0 || i == 0)
+            DrawNumber(painter, p.level, f.BarCentre(i), f.bottom - 22.0f, f.slot >= 40.0f ? 3.0f : 2.0f, kInk);
     }
     for (size_t i = 1; i < levels.size(); ++i)
         DrawSegment(painter, {f.BarCentre(i - 1), f.HeightOf(levels[i - 1].jitterWinShare)},
                     {f.BarCentre(i), f.HeightOf(levels[i].jitterWinShare)}, 3.0f, kForgiving);
     for (size_t i = 0; i < levels.size(); ++i)
-        painter.FillCircle({f.BarCentre(i), f.HeightOf(levels[i].jitterWinShare)}, 5.0f, kForgiving);
+        painter.FillCircle({f.BarCentre(i), f.HeightOf(levels[i].jitterWinShare)}, std::min(5.0f, f.slot * 0.2f),
+                           kForgiving);
     FillRect(painter, f.left, f.bottom, f.width, 2.0f, kInk);
     FillRect(painter, f.left, f.bottom, 2.0f, f.height, kInk);
 }

@@ -28,7 +28,9 @@ int main(int argc, char** argv)
         std::cerr << "difficultyplot: " << argv[1] << ": " << error << "\n";
         return 3;
     }
-    engine::CpuPainter painter(std::max(320, 90 + 60 * static_cast<int>(levels.size())), 360);
+    // Wide slots while there are few levels; from 30 levels on the plot keeps to about 2000 pixels.
+    const int slot = levels.size() < 30 ? 60 : 22;
+    engine::CpuPainter painter(std::max(320, 90 + slot * static_cast<int>(levels.size())), 360);
     difficultyplot::DrawPlot(painter, levels);
     if (!painter.SavePng(argv[2]))
         return 3;
