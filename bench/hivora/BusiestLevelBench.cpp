@@ -138,11 +138,21 @@ void BM_BusiestLevelAtItsPeak(benchmark::State& state)
             runtime.Frame();
             ++framesRun;
         };
-        // The swarm is out when every hive has released its bees (at most 30 s of play).
+        // The swarm is out when every hive has released its bees, or, where something eats bees
+        // as they come, once the swarm has stopped growing for half a second (at most 30 s of play).
+        size_t most = 0;
+        int still = 0;
         for (int i = 0; i < 1500 && !peaked; ++i) {
             frame();
             const Hivora::GameManager* game = Hivora::GameManager::Instance.Get();
-            peaked = game && busyness.bees > 0 && static_cast<int>(game->beeSpawn.size()) >= busyness.bees;
+            const size_t out = game ? game->beeSpawn.size() : 0;
+            if (out > most) {
+                most = out;
+                still = 0;
+            } else if (most > 0) {
+                ++still;
+            }
+            peaked = busyness.bees > 0 && (static_cast<int>(most) >= busyness.bees || still >= 25);
         }
         if (!peaked)
             return 0;
