@@ -85,8 +85,10 @@ bool SceneLoader::Readable(const std::string& name, std::string& error)
 void SceneLoader::Prepare(const std::string& name)
 {
     std::string error;
-    if (Exists(name))
-        Document(name, error);
+    if (!Exists(name))
+        return;
+    if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error))
+        Resources::Prefetch(*doc);
 }
 
 bool SceneLoader::BuildIntoActiveScene(const std::string& name)
