@@ -127,24 +127,12 @@ int GameManager::ResolveTemplateLevel(int level)
     return fallback;
 }
 
-namespace {
-int NextTemplateLevel()
-{
-    return GameManager::MapPlayLevel(Data::GetPlayLevel(),
-                                     QuorvexSDK::QV_Data::GetStringData(GameManager::KEY_REMOTE_DATA).value_or(""));
-}
-} // namespace
-
 void GameManager::PrepareNextLevel()
 {
-    const int next = NextTemplateLevel();
+    const int next =
+        MapPlayLevel(Data::GetPlayLevel(), QuorvexSDK::QV_Data::GetStringData(KEY_REMOTE_DATA).value_or(""));
     if (TemplateExists(next))
         Resources::Load<GameObject>(TemplatePath(next));
-}
-
-void GameManager::PrefetchNextLevel()
-{
-    Resources::Prefetch({{"template", TemplatePath(NextTemplateLevel())}});
 }
 
 namespace {

@@ -131,11 +131,9 @@ public:
     // number below it, else 1.
     static int ResolveTemplateLevel(int level);
     // Loads (and keeps) the template the next GamePlay scene will play, so the reload only
-    // instantiates it. Quiet when there is no such template: the reload itself reports that.
+    // instantiates it (the loading screen asks too, for the first level). Quiet when there is
+    // no such template: the reload itself reports that.
     static void PrepareNextLevel();
-    // Loads the pictures, sounds and clips that template names, building nothing (the
-    // loading screen asks while its bar shows, so the first level's build finds them decoded).
-    static void PrefetchNextLevel();
 
 protected:
     void Awake() override;

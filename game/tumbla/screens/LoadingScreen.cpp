@@ -57,7 +57,7 @@ engine::Routine LoadingScreen::LoadScene()
     if (!ao)
         co_return;
     ao->allowSceneActivation = false;
-    Tumbla::GameManager::PrefetchNextLevel();
+    Tumbla::GameManager::PrepareNextLevel();
     while (!ao->isDone)
         co_await engine::WaitForEndOfFrame{};
     engine::Debug::Logf("end progress:{}", ao->progress);
