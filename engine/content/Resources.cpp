@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #ifndef TUMBLA_CONTENT_DIR
@@ -98,14 +98,24 @@ bool Resources::ReadText(const std::filesystem::path& file, std::string& out, st
         error = "no file " + file.string();
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    // One read into a string sized from the file: a scene is read again on every load.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         error = "cannot read " + file.string();
         return false;
     }
-    out = text.str();
+    in.seekg(0);
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew meanwhile is read to its end.
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    out = std::move(text);
     return true;
 }
 
