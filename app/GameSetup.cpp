@@ -18,6 +18,7 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/MouseEvents3D.h"
 #include "engine/physics3d/Physics3DTypes.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -141,6 +142,8 @@ bool PrepareRun(engine::Runtime& runtime, const RunOptions& options)
     engine::Application::targetFrameRate = 60;
     runtime.GetOrAddSystem<engine::MouseEvents3D>();
     runtime.AddSystem<engine::BackKeySystem>();
+    // The 3D world is made on its first use (a press, the first collider), mid-play.
+    engine::PhysicsWorld3D::Prepare();
     // The vibrator starts its controller subsystem when it is made: now, not in the frame of
     // the first pulse.
     platform::VibratorService::Current();

@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
+#include <set>
 #include <unordered_map>
 
 #ifndef TUMBLA_CONTENT_DIR
@@ -97,14 +98,24 @@ bool Resources::ReadText(const std::filesystem::path& file, std::string& out, st
         error = "no file " + file.string();
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    // One read into a string sized from the file: a scene is read again on every load.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         error = "cannot read " + file.string();
         return false;
     }
-    out = text.str();
+    in.seekg(0);
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew meanwhile is read to its end.
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    out = std::move(text);
     return true;
 }
 
@@ -240,6 +251,80 @@ std::shared_ptr<const Asset> Resources::LoadAsset(std::type_index type, std::str
         tried += (tried.empty() ? "" : ", ") + extension;
     error = "missing asset '" + key + "' (no " + tried + " file)";
     return nullptr;
+}
+
+namespace {
+
+// Strings of a content document that may name a resource: not object names (no '/'), not
+// object references (an object path is no resource); template paths are returned apart.
+void CollectPaths(const nlohmann::json& node, std::set<std::string>& assets, std::set<std::string>& templates)
+{
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "ref")
+                continue;
+            if ((key == "template" || key == "asset") && value.is_string())
+                templates.insert(value.get<std::string>());
+            else
+                CollectPaths(value, assets, templates);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node)
+            CollectPaths(value, assets, templates);
+    } else if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        if (text.find('/') != std::string::npos && text.size() < 256)
+            assets.insert(text);
+    }
+}
+
+} // namespace
+
+void Resources::Prefetch(const nlohmann::json& doc)
+{
+    State& s = S();
+    std::set<std::string> assets;
+    std::set<std::string> templates;
+    CollectPaths(doc, assets, templates);
+    // Templates named by the document, and those they name, a few levels down: their files are
+    // only read here, never built.
+    std::set<std::string> visited;
+    for (int level = 0; level < 4 && !templates.empty(); ++level) {
+        std::set<std::string> next;
+        for (const std::string& path : templates) {
+            std::string error;
+            std::string text;
+            nlohmann::json templateDoc;
+            if (!visited.insert(path).second || !IsValidPath(path, error) ||
+                !ReadText(FileOf(path, ".json"), text, error) || !JsonReader::Parse(text, templateDoc, error))
+                continue;
+            CollectPaths(templateDoc, assets, next);
+        }
+        templates = std::move(next);
+    }
+    // Any problem reported and everything loaded here goes again, for the loads that need
+    // those assets to report it in their turn.
+    const auto before = s.assets;
+    bool reported = false;
+    ErrorSink previous = std::move(s.sink);
+    s.sink = [&reported](const ContentErrors&) { reported = true; };
+    for (const std::string& path : assets) {
+        std::string error;
+        if (!IsValidPath(path, error))
+            continue;
+        for (const auto& [type, entry] : s.loaders) {
+            std::error_code ec;
+            const bool present =
+                std::any_of(entry.extensions.begin(), entry.extensions.end(), [&](const std::string& extension) {
+                    return std::filesystem::is_regular_file(FileOf(path, extension), ec);
+                });
+            if (present)
+                LoadAsset(type, path, error);
+        }
+    }
+    if (reported)
+        s.assets = before;
+    s.sink = std::move(previous);
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader)

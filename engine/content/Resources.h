@@ -5,6 +5,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,6 +99,12 @@ public:
         std::string extension;
     };
     static std::optional<FileKind> AssetKindOf(const std::filesystem::path& file);
+
+    // Loads ahead of need the assets a content document names (its strings that are the path of
+    // an asset file: pictures, sounds, materials, clips), and those named by the templates it
+    // names, so building it later finds them decoded. Silent: an asset whose file reports
+    // problems is dropped again, for the load that needs it to report them.
+    static void Prefetch(const nlohmann::json& doc);
 
     // Whether the content holds a template at this path (loaded or not).
     static bool TemplateExists(std::string_view path);

@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 
 #include <filesystem>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -16,12 +18,50 @@ std::string ScenePath(const std::string& name)
 {
     return "Scenes/" + name;
 }
+
+// A scene file's text as last parsed, and what it parsed to.
+struct ParsedScene
+{
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+
+// By file path, so another content folder has its own entries.
+std::unordered_map<std::string, ParsedScene>& Parsed()
+{
+    static std::unordered_map<std::string, ParsedScene> parsed;
+    return parsed;
+}
+
+// The scene's document, parsed again only when the file's text changed; null with `error`
+// filled when it cannot be read or is not JSON (that is never kept, so it is told again).
+std::shared_ptr<const nlohmann::json> Document(const std::string& name, std::string& error)
+{
+    if (!Resources::IsValidPath(ScenePath(name), error))
+        return nullptr;
+    const std::string file = Resources::FileOf(ScenePath(name), ".json").string();
+    std::string text;
+    if (!Resources::ReadText(file, text, error)) {
+        Parsed().erase(file);
+        return nullptr;
+    }
+    if (auto it = Parsed().find(file); it != Parsed().end() && it->second.text == text)
+        return it->second.doc;
+    auto doc = std::make_shared<nlohmann::json>();
+    if (!JsonReader::Parse(text, *doc, error)) {
+        Parsed().erase(file);
+        return nullptr;
+    }
+    Parsed()[file] = ParsedScene{std::move(text), doc};
+    return doc;
+}
 } // namespace
 
 void SceneLoader::Install()
 {
     SceneManager::SetSource([](const std::string& name, const Scene&) { return BuildIntoActiveScene(name); },
-                            [](const std::string& name) { return Exists(name); });
+                            [](const std::string& name) { return Exists(name); },
+                            [](const std::string& name) { Prepare(name); });
     std::vector<std::string> names;
     ContentErrors errors;
     if (ReadBuildList(names, errors))
@@ -39,11 +79,16 @@ bool SceneLoader::Exists(const std::string& name)
 
 bool SceneLoader::Readable(const std::string& name, std::string& error)
 {
-    std::string text;
-    nlohmann::json doc;
-    return Resources::IsValidPath(ScenePath(name), error) &&
-           Resources::ReadText(Resources::FileOf(ScenePath(name), ".json"), text, error) &&
-           JsonReader::Parse(text, doc, error);
+    return Document(name, error) != nullptr;
+}
+
+void SceneLoader::Prepare(const std::string& name)
+{
+    std::string error;
+    if (!Exists(name))
+        return;
+    if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error))
+        Resources::Prefetch(*doc);
 }
 
 bool SceneLoader::BuildIntoActiveScene(const std::string& name)
@@ -51,14 +96,12 @@ bool SceneLoader::BuildIntoActiveScene(const std::string& name)
     if (!Exists(name))
         return false;
     const std::string file = ScenePath(name);
-    std::string text;
     std::string error;
-    nlohmann::json doc;
     ContentErrors errors;
-    if (!Resources::ReadText(Resources::FileOf(file, ".json"), text, error) || !JsonReader::Parse(text, doc, error))
-        errors.push_back({file, "", "", error});
+    if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error))
+        Build(*doc, file, false, errors);
     else
-        Build(doc, file, false, errors);
+        errors.push_back({file, "", "", error});
     Resources::Report(errors);
     return true;
 }

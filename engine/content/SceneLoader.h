@@ -32,6 +32,10 @@ public:
     // Builds the scene file into the active scene (the scene system holds the lifecycle batch);
     // false when there is no such file.
     static bool BuildIntoActiveScene(const std::string& name);
+    // Parses the scene file and loads the assets it names ahead of its build (a background
+    // load asks for it while the old scene shows). Parsed scenes are kept while their file's text stays the same, so a
+    // scene loaded again (the next level) is only read, not parsed again.
+    static void Prepare(const std::string& name);
     // The roots built from a scene document: live objects of the active scene, or template
     // objects when `asTemplates` (content checks build scenes without waking anything).
     static std::vector<GameObject*> Build(const nlohmann::json& doc, const std::string& file, bool asTemplates,

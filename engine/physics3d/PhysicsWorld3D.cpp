@@ -204,8 +204,21 @@ struct PhysicsWorld3D::Engine
     Filter filter;
 };
 
+std::unique_ptr<PhysicsWorld3D::Engine>& PhysicsWorld3D::PreparedEngine()
+{
+    static std::unique_ptr<Engine> prepared;
+    return prepared;
+}
+
+void PhysicsWorld3D::Prepare()
+{
+    if (!PreparedEngine())
+        PreparedEngine() = std::make_unique<Engine>();
+}
+
 PhysicsWorld3D::PhysicsWorld3D()
-    : mEngine(std::make_unique<Engine>()), mTracker(std::make_unique<ContactTracker3D>(*this))
+    : mEngine(PreparedEngine() ? std::move(PreparedEngine()) : std::make_unique<Engine>()),
+      mTracker(std::make_unique<ContactTracker3D>(*this))
 {
     mDynamics = &mEngine->world;
     mEngine->filter.world = this;

@@ -39,6 +39,10 @@ public:
     ~PhysicsWorld3D() override;
 
     static PhysicsWorld3D& Get();
+    // Builds the Bullet pieces of the next world now. Their pools are megabytes that take
+    // milliseconds to fault in; made at start-up, the world's first use mid-play (a press,
+    // the first collider) costs nothing. A prepared world starts exactly as a fresh one.
+    static void Prepare();
 
     int order() const override { return kOrder; }
     void OnFixedStep(float fixedDeltaTime) override { Simulate(fixedDeltaTime); }
@@ -82,6 +86,7 @@ public:
 
 private:
     struct Engine;
+    static std::unique_ptr<Engine>& PreparedEngine();
 
     Rigidbody* FindBodyFor(const Collider& collider) const;
     PhysicsObject3D& NewObject();

@@ -20,10 +20,13 @@ public:
     // Builds the named scene into the active scene; false when the source has no such scene.
     using Source = std::function<bool(const std::string& name, const Scene& scene)>;
     using SourceHas = std::function<bool(const std::string& name)>;
+    // Told when a background load of the named scene is asked for, so the source can get its
+    // data ready while the old scene still shows; the build itself stays where it was.
+    using SourcePrepare = std::function<void(const std::string& name)>;
 
     // Registration lives outside any runtime: register once at start-up.
     static void Register(const std::string& name, Builder builder);
-    static void SetSource(Source source, SourceHas has);
+    static void SetSource(Source source, SourceHas has, SourcePrepare prepare = {});
     static void SetBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& BuildList();
     static bool Exists(const std::string& name);

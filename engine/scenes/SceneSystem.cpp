@@ -16,6 +16,7 @@ struct Registry
     std::map<std::string, SceneManager::Builder> builders;
     SceneManager::Source source;
     SceneManager::SourceHas sourceHas;
+    SceneManager::SourcePrepare sourcePrepare;
     std::vector<std::string> buildList;
 };
 
@@ -66,10 +67,11 @@ void SceneManager::Register(const std::string& name, Builder builder)
 {
     Reg().builders[name] = std::move(builder);
 }
-void SceneManager::SetSource(Source source, SourceHas has)
+void SceneManager::SetSource(Source source, SourceHas has, SourcePrepare prepare)
 {
     Reg().source = std::move(source);
     Reg().sourceHas = std::move(has);
+    Reg().sourcePrepare = std::move(prepare);
 }
 void SceneManager::SetBuildList(std::vector<std::string> names)
 {
@@ -173,6 +175,8 @@ std::shared_ptr<AsyncOperation> SceneSystem::RequestLoadAsync(const std::string&
     op->mSceneName = name;
     op->mBuildIndex = BuildIndexOf(name);
     mAsyncQueue.push_back(op);
+    if (!Reg().builders.contains(name) && Reg().sourcePrepare)
+        Reg().sourcePrepare(name);
     return op;
 }
 

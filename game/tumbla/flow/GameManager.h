@@ -131,7 +131,8 @@ public:
     // number below it, else 1.
     static int ResolveTemplateLevel(int level);
     // Loads (and keeps) the template the next GamePlay scene will play, so the reload only
-    // instantiates it. Quiet when there is no such template: the reload itself reports that.
+    // instantiates it (the loading screen asks too, for the first level). Quiet when there is
+    // no such template: the reload itself reports that.
     static void PrepareNextLevel();
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/tumbla/screens/LoadingScreen.h"
 
+#include "game/tumbla/flow/GameManager.h"
+
 #include "game/sdk/LoadingScreenHooks.h"
 #include "game/sdk/QV_Utils.h"
 #include "game/sdk/ServicesManager.h"
@@ -55,6 +57,7 @@ engine::Routine LoadingScreen::LoadScene()
     if (!ao)
         co_return;
     ao->allowSceneActivation = false;
+    Tumbla::GameManager::PrepareNextLevel();
     while (!ao->isDone)
         co_await engine::WaitForEndOfFrame{};
     engine::Debug::Logf("end progress:{}", ao->progress);

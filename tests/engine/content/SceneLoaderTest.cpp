@@ -6,9 +6,46 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace content_test;
 
 namespace {
+// A content folder the test writes.
+struct ScratchContent
+{
+    explicit ScratchContent(const std::string& name) : root(std::filesystem::path(::testing::TempDir()) / name)
+    {
+        std::filesystem::remove_all(root);
+    }
+    ~ScratchContent() { std::filesystem::remove_all(root); }
+    void Write(const std::string& path, const std::string& text) const
+    {
+        const std::filesystem::path file = root / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::filesystem::path root;
+};
+
+// Notes whose loads are counted; a note reading "bad" reports a problem, as a broken file does.
+class CountedNote final : public Asset
+{};
+int gNoteLoads = 0;
+void RegisterCountedNotes()
+{
+    Resources::RegisterLoader<CountedNote>({".note"}, [](const std::filesystem::path& file, std::string& error) {
+        ++gNoteLoads;
+        std::string text;
+        if (!Resources::ReadText(file, text, error))
+            return std::shared_ptr<CountedNote>();
+        if (text == "bad")
+            Resources::Report({{file.filename().string(), "", "", "a bad note"}});
+        return std::make_shared<CountedNote>();
+    });
+}
+
 class SceneLoaderTest : public ::testing::Test
 {
 protected:
@@ -63,4 +100,65 @@ TEST_F(SceneLoaderTest, BrokenSceneLoadsWhatItCanAndSaysWhy)
     f.RunFrame();
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Cut");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Cut: not valid JSON"));
+}
+
+TEST_F(SceneLoaderTest, AnEditedSceneFileIsBuiltFromItsNewText)
+{
+    ScratchContent content("scene-edits");
+    content.Write("Scenes/BuildList.json", R"(["Stage"])");
+    content.Write("Scenes/Stage.json", R"({"objects": [{"name": "Before"}]})");
+    Resources::SetContentRoot(content.root);
+    SceneLoader::Install();
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    ASSERT_NE(GameObject::Find("Before"), nullptr);
+
+    content.Write("Scenes/Stage.json", R"({"objects": [{"name": "After!"}]})");
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    EXPECT_EQ(GameObject::Find("Before"), nullptr);
+    EXPECT_NE(GameObject::Find("After!"), nullptr);
+
+    LogCapture log;
+    content.Write("Scenes/Stage.json", R"({"objects": [)");
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Stage: not valid JSON"));
+    EXPECT_EQ(GameObject::Find("After!"), nullptr) << "a broken edit builds nothing stale";
+}
+
+TEST_F(SceneLoaderTest, ABackgroundLoadLoadsTheAssetsOfItsSceneAndItsTemplatesAhead)
+{
+    RegisterCountedNotes();
+    ScratchContent content("scene-prefetch");
+    content.Write("Notes/Title.note", "fine");
+    content.Write("Notes/Spark.note", "fine");
+    content.Write("Fx/Spark.json",
+                  R"({"components": [{"type": "TestController", "fields": {"title": "Notes/Spark"}}]})");
+    content.Write("Scenes/BuildList.json", R"(["Stage"])");
+    content.Write("Scenes/Stage.json", R"({"objects": [{"name": "Root", "components": [{"type": "TestController",
+        "fields": {"title": "Notes/Title", "spark": {"asset": "Fx/Spark"}}}]}]})");
+    Resources::SetContentRoot(content.root);
+    SceneLoader::Install();
+    gNoteLoads = 0;
+    auto load = SceneManager::LoadSceneAsync("Stage");
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    EXPECT_EQ(gNoteLoads, 2) << "the scene's note and its template's, at the request";
+    EXPECT_NE(Resources::Load<CountedNote>("Notes/Spark"), nullptr);
+    EXPECT_EQ(gNoteLoads, 2) << "a later load finds it loaded";
+    EXPECT_EQ(GameObject::Find("Root"), nullptr) << "nothing is built before the activation";
+}
+
+TEST_F(SceneLoaderTest, LoadingAheadLeavesAProblemForTheLoadThatNeedsIt)
+{
+    RegisterCountedNotes();
+    ScratchContent content("scene-prefetch-bad");
+    content.Write("Notes/Broken.note", "bad");
+    Resources::SetContentRoot(content.root);
+    LogCapture log;
+    Resources::Prefetch({{"title", "Notes/Broken"}});
+    EXPECT_FALSE(log.Contains("a bad note"));
+    Resources::Load<CountedNote>("Notes/Broken");
+    EXPECT_TRUE(log.Contains("a bad note")) << "reported once, by the load that needs it";
 }

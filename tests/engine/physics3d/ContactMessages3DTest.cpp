@@ -1,5 +1,7 @@
 #include "Physics3DFixture.h"
 
+#include "engine/physics3d/PhysicsWorld3D.h"
+
 using namespace engine;
 
 namespace {
@@ -228,6 +230,8 @@ TEST(Physics3DDeterminism, SameStartGivesSameStateHash)
     };
     const uint64_t first = run();
     EXPECT_EQ(run(), first);
+    PhysicsWorld3D::Prepare();
+    EXPECT_EQ(run(), first) << "a world on Bullet pieces made ahead steps as a fresh one";
 }
 
 TEST_F(Physics3DTest, BodyFallingAsleepInsideATriggerStaysInside)
