@@ -11,9 +11,13 @@
 #include "game/hivora/screens/TestAnimPlayer.h"
 #include "game/hivora/screens/UINavigation.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +206,36 @@ TEST(HivoraPopups, AClaimPaysOnceAndIsNeverLostWhenThePopupGoesAway)
     engine::Destroy(&root);
     scene.app.RunFrames(2);
     EXPECT_EQ(paid, 2) << "a claim cut short still pays";
+}
+
+// A background is a whole screen tall: its popup shows it shrunk into the picture's box, shape
+// kept, while a pet smaller than its box keeps its native size.
+TEST(HivoraPopups, AnUnlockedPictureFitsItsBox)
+{
+    HivoraTestScene scene;
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    GameObject& root = GameObject::Create("Popup");
+    root.SetActive(false);
+    auto& popup = root.AddComponent<PopupManager>();
+    auto picture = [&](engine::Ref<GameObject>& content, engine::Ref<engine::Image>& image, engine::Vector2 box) {
+        content = &Child(root, "Content", false);
+        GameObject& object = Child(*content, "Picture");
+        object.AddComponent<engine::RectTransform>().sizeDelta = box;
+        image = &object.AddComponent<engine::Image>();
+    };
+    picture(popup.content3, popup.content3Img, {200.0f, 200.0f});
+    picture(popup.content4, popup.content4Img, {300.0f, 200.0f});
+    root.SetActive(true);
+
+    popup.ShowContent3(engine::Sprite::Load("Img/Hivora/Pet0"));
+    popup.ShowContent4(engine::Sprite::Load("Img/Hivora/Bg0"));
+    const engine::Vector2 pet = popup.content3Img->GetComponent<engine::RectTransform>()->sizeDelta;
+    const engine::Vector2 bg = popup.content4Img->GetComponent<engine::RectTransform>()->sizeDelta;
+    EXPECT_FLOAT_EQ(pet.x, 128.0f);
+    EXPECT_FLOAT_EQ(pet.y, 128.0f);
+    EXPECT_FLOAT_EQ(bg.y, 200.0f);
+    EXPECT_FLOAT_EQ(bg.x, 112.5f);
+    EXPECT_TRUE(popup.content4->activeSelf());
 }
 
 TEST(HivoraResult, AWinLightsItsStarsOneByOneAndAPanelHiddenEarlyLightsNone)
