@@ -9,6 +9,17 @@
 
 using namespace engine;
 
+std::string CoinLabel::Format(int balance)
+{
+    if (balance < 100000)
+        return std::to_string(balance);
+    if (balance < 1000000)
+        return std::to_string(balance / 1000) + "K";
+    if (balance < 1000000000)
+        return std::to_string(balance / 1000000) + "M";
+    return std::to_string(balance / 1000000000) + "B";
+}
+
 void CoinLabel::OnEnable()
 {
     mShown.reset();
@@ -21,5 +32,5 @@ void CoinLabel::Update()
     if (mShown == balance || !label)
         return;
     mShown = balance;
-    label->text = std::to_string(balance);
+    label->text = Format(balance);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Text;
@@ -14,6 +15,10 @@ class Text;
 class CoinLabel final : public engine::MonoBehaviour
 {
 public:
+    // The balance as the counters show it: whole up to 99999, then in thousands, millions or
+    // billions, rounded down ("123K", "2B"), so it never wraps out of a counter's box.
+    static std::string Format(int balance);
+
     // ---- authored (scene) --------------------------------------------------------------
     engine::Ref<engine::Text> label;
 

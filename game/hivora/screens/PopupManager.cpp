@@ -2,6 +2,7 @@
 
 #include "game/hivora/flow/Data.h"
 #include "game/hivora/flow/GameManager.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/ScreenClicks.h"
 
 #include "engine/core/GameObject.h"
@@ -137,7 +138,7 @@ void PopupManager::ShowContent2(std::function<void()> callback)
     Show(content2, true);
     ButtonClickSound();
     if (coinTxt)
-        coinTxt->text = std::to_string(PlayerPrefs::GetInt(Hivora::Data::GAME_COIN, 0));
+        coinTxt->text = CoinLabel::Format(PlayerPrefs::GetInt(Hivora::Data::GAME_COIN, 0));
     ShakeAndShrinkClaim([] {
         if (Hivora::GameManager* game = Hivora::GameManager::Instance.Get())
             game->CanDraw = false;

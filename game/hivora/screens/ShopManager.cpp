@@ -1,6 +1,7 @@
 #include "game/hivora/screens/ShopManager.h"
 
 #include "game/hivora/flow/Data.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/PopupManager.h"
 #include "game/hivora/screens/SoundController.h"
 #include "game/hivora/screens/UINavigation.h"
@@ -212,7 +213,7 @@ void ShopManager::SetTabsAndCloseInteractable(bool on)
 
 void ShopManager::SetCoinLabels()
 {
-    const std::string balance = std::to_string(Balance());
+    const std::string balance = CoinLabel::Format(Balance());
     for (Text* label : {coinTxt.Get(), coinInHomeTxt.Get()})
         if (label)
             label->text = balance;

@@ -2,6 +2,7 @@
 
 #include "game/core/CONFIG.h"
 #include "game/hivora/actors/LevelController.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/LevelButton.h"
 #include "game/hivora/screens/LevelFindingModeButton.h"
 #include "game/hivora/screens/LevelFindingModeSelect.h"
@@ -323,4 +324,16 @@ TEST(HivoraMaintenance, TestAnimPlayerLinksEachTemplatesHint)
     Child(row, "Level-2").AddComponent<LevelController>();
     EXPECT_EQ(player.Test(), 1);
     EXPECT_EQ(controller.hint.Get(), &hint);
+}
+
+// Past five digits a balance is shown in thousands, millions or billions, never more than it is,
+// so even the largest fits a counter's box instead of wrapping out of it.
+TEST(HivoraCoins, ABalanceIsShownShortEnoughToFitItsCounter)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},        {99999, "99999"},    {100000, "100K"},   {999999, "999K"},
+        {1000000, "1M"}, {999999999, "999M"}, {1000000000, "1B"}, {2147483647, "2B"},
+    };
+    for (const auto& [balance, shown] : cases)
+        EXPECT_EQ(CoinLabel::Format(balance), shown) << balance;
 }
