@@ -330,3 +330,19 @@ TEST(HivoraShop, TheCoinCountersFollowTheBalance)
                13.0);
     EXPECT_EQ(onHome, "80");
 }
+
+// The reward popup is drawn over the shop, so a finger on its claim button takes the claim
+// rather than whatever of the shop lies beneath.
+TEST(HivoraShop, TheRewardPopupTakesATapOverTheShop)
+{
+    ScenarioRun run("shop-ad-tap");
+    HivoraWith(run, 30);
+    json script = ClickScript({{1.0, "ButtonShop"}, {2.0, "ShopBtnAds"}});
+    const json claim = {360, 510}; // the claim button's centre on the 720 x 1280 screen
+    script.push_back({{"t", 9.0}, {"action", "press"}, {"screen", claim}});
+    script.push_back({{"t", 9.05}, {"action", "release"}, {"screen", claim}});
+    const ScenarioTrace trace = run.Play(script, 10.0);
+    ASSERT_EQ(trace.Count("popup"), 1u);
+    EXPECT_EQ(trace.Count("popup_claim"), 1u);
+    EXPECT_EQ(LastPref(trace, "game_coin"), 80);
+}
