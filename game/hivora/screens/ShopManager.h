@@ -17,6 +17,8 @@ class Toggle;
 class Transform;
 } // namespace engine
 
+class PopupManager;
+
 // The Hivora shop: two tabs, pet skins and backgrounds. Owned items are picked for free; locked
 // ones are won only at random, 200 coins a draw, which highlights the locked items of the open
 // tab in turn and then unlocks one of them, chosen uniformly, and selects it. A rewarded
@@ -28,8 +30,6 @@ class Transform;
 // when the shop was closed meanwhile. The reward popup's claim and the coins flying to the
 // counter only show what was already paid. The popups are the mode's own (`popup`): the reward
 // with its claim after a video, the new skin or background after a draw.
-class PopupManager;
-
 class ShopManager final : public engine::MonoBehaviour
 {
 public:
