@@ -244,7 +244,8 @@ TEST(HivoraScreens, GuardedButtonsIgnoreADoubleTap)
 }
 
 // Two controls of one panel never share a spot, so every button the player sees can be tapped:
-// checked on each Hivora panel as it opens and on the shop and settings.
+// checked on each Hivora panel as it opens and on the shop and settings, which open from the
+// home view and the play screen alike.
 TEST(HivoraScreens, NoTwoButtonsOfAPanelOverlap)
 {
     std::vector<std::string> overlaps;
@@ -278,20 +279,24 @@ TEST(HivoraScreens, NoTwoButtonsOfAPanelOverlap)
         if ((e["type"] == "hivora_panel" && e["show"] == true) || e["type"] == "script")
             check();
     };
-    run.Play(Clicks({{0.5, "ButtonReplayGame"},
-                     {1.5, "ButtonHome"},
-                     {2.5, "ButtonLevels"},
-                     {3.5, "ButtonBackList"},
-                     {4.5, "ButtonFindingHome"},
-                     {5.5, "ButtonBackFinding"},
-                     {6.5, "ButtonHomeShop"},
-                     {7.5, "ShopTabBg"},
-                     {8.0, "ShopBtnClose"},
-                     {9.0, "ButtonPlay"},
-                     {10.0, "ButtonSetting"},
-                     {10.8, "SettingSound"}}),
-             11.0);
+    const ScenarioTrace trace = run.Play(Clicks({{0.5, "ButtonReplayGame"},
+                                                 {1.5, "ButtonHome"},
+                                                 {2.5, "ButtonLevels"},
+                                                 {3.5, "ButtonBackList"},
+                                                 {4.5, "ButtonFindingHome"},
+                                                 {5.5, "ButtonBackFinding"},
+                                                 {6.5, "ButtonHomeShop"},
+                                                 {7.5, "ShopTabBg"},
+                                                 {8.0, "ShopBtnClose"},
+                                                 {9.0, "ButtonHomeSetting"},
+                                                 {9.8, "SettingSound"},
+                                                 {10.0, "SettingClose"},
+                                                 {11.0, "ButtonPlay"},
+                                                 {12.0, "ButtonSetting"},
+                                                 {12.8, "SettingSound"}}),
+                                         13.0);
     for (const char* panel : {"GamePlay", "Home", "SelectLevel", "FindingHome", "Shop", "Setting"})
         EXPECT_TRUE(checked.count(panel)) << panel;
+    EXPECT_EQ(trace.Count("setting"), 2u) << "the settings work from either screen";
     EXPECT_EQ(overlaps, std::vector<std::string>{});
 }
