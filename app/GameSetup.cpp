@@ -99,9 +99,6 @@ bool RegisterGame(const RunOptions& options)
             const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
             return engine::Vector2{screen.x, screen.y};
         };
-        ScriptPlayer::clickByName = [](const std::string& name) {
-            return engine::EventSystem::ClickObjectByName(name);
-        };
     }
     const std::string content = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
     if (!std::filesystem::is_directory(content)) {

@@ -28,8 +28,10 @@
 #include "game/hivora/props/SpiderController.h"
 #include "game/hivora/props/SpikeController.h"
 #include "game/hivora/screens/BackgroundView.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/NavigationTypes.h"
 #include "game/hivora/screens/OpenPanelButton.h"
+#include "game/hivora/screens/PopupManager.h"
 #include "game/hivora/screens/Setting.h"
 #include "game/hivora/screens/ShopManager.h"
 #include "game/hivora/screens/SoundController.h"
@@ -202,12 +204,7 @@ void RegisterShop()
         .Field("toggleBg", &ShopManager::toggleBg)
         .Field("scrollSkin", &ShopManager::scrollSkin)
         .Field("scrollBg", &ShopManager::scrollBg)
-        .Field("rewardPopup", &ShopManager::rewardPopup)
-        .Field("rewardTxt", &ShopManager::rewardTxt)
-        .Field("claimBtn", &ShopManager::claimBtn)
-        .Field("unlockPopup", &ShopManager::unlockPopup)
-        .Field("unlockImg", &ShopManager::unlockImg)
-        .Field("unlockCloseBtn", &ShopManager::unlockCloseBtn);
+        .Field("popup", &ShopManager::popup);
 }
 
 void RegisterScreens()
@@ -248,6 +245,7 @@ void RegisterScreens()
     TypeRegistry::Register<BackgroundView>("BackgroundView")
         .Field("bgList", &BackgroundView::bgList)
         .Field("view", &BackgroundView::view);
+    TypeRegistry::Register<CoinLabel>("CoinLabel").Field("label", &CoinLabel::label);
     TypeRegistry::Register<OpenPanelButton>("OpenPanelButton").Field("panel", &OpenPanelButton::panel);
 }
 

@@ -1,8 +1,14 @@
 #include "ScenarioRun.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,4 +241,62 @@ TEST(HivoraScreens, GuardedButtonsIgnoreADoubleTap)
         const ScenarioTrace trace = run.Play(Clicks(clicks), 2.5);
         EXPECT_EQ(LoadedIndices(trace), c.loads);
     }
+}
+
+// Two controls of one panel never share a spot, so every button the player sees can be tapped:
+// checked on each Hivora panel as it opens and on the shop and settings, which open from the
+// home view and the play screen alike.
+TEST(HivoraScreens, NoTwoButtonsOfAPanelOverlap)
+{
+    std::vector<std::string> overlaps;
+    std::set<std::string> checked;
+    auto check = [&] {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        if (!canvas)
+            return;
+        for (int p = 0; p < canvas->transform().childCount(); ++p) {
+            engine::GameObject& panel = canvas->transform().GetChild(p).gameObject();
+            if (!panel.activeInHierarchy())
+                continue;
+            checked.insert(panel.name);
+            std::vector<std::pair<std::string, engine::Rect>> boxes;
+            for (engine::Selectable* control : panel.GetComponentsInChildren<engine::Selectable>())
+                if (auto* box = control->gameObject().GetComponent<engine::RectTransform>())
+                    boxes.emplace_back(control->gameObject().name, box->screenRect());
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const engine::Rect& a = boxes[i].second;
+                    const engine::Rect& b = boxes[j].second;
+                    if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                        overlaps.push_back(panel.name + ": " + boxes[i].first + " and " + boxes[j].first);
+                }
+        }
+    };
+    ScenarioRun run("hivora-screens-layout");
+    StartHivora(run, 3, {{0, 3}, {1, 2}, {2, 1}});
+    run.stopAtResult = false;
+    run.onEvent = [&](const json& e) {
+        if ((e["type"] == "hivora_panel" && e["show"] == true) || e["type"] == "script")
+            check();
+    };
+    const ScenarioTrace trace = run.Play(Clicks({{0.5, "ButtonReplayGame"},
+                                                 {1.5, "ButtonHome"},
+                                                 {2.5, "ButtonLevels"},
+                                                 {3.5, "ButtonBackList"},
+                                                 {4.5, "ButtonFindingHome"},
+                                                 {5.5, "ButtonBackFinding"},
+                                                 {6.5, "ButtonHomeShop"},
+                                                 {7.5, "ShopTabBg"},
+                                                 {8.0, "ShopBtnClose"},
+                                                 {9.0, "ButtonHomeSetting"},
+                                                 {9.8, "SettingSound"},
+                                                 {10.0, "SettingClose"},
+                                                 {11.0, "ButtonPlay"},
+                                                 {12.0, "ButtonSetting"},
+                                                 {12.8, "SettingSound"}}),
+                                         13.0);
+    for (const char* panel : {"GamePlay", "Home", "SelectLevel", "FindingHome", "Shop", "Setting"})
+        EXPECT_TRUE(checked.count(panel)) << panel;
+    EXPECT_EQ(trace.Count("setting"), 2u) << "the settings work from either screen";
+    EXPECT_EQ(overlaps, std::vector<std::string>{});
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -118,12 +119,16 @@ TEST(HivoraShop, ARandomUnlockAtTheExactPriceLeavesZeroAndSelectsTheNewItem)
         }
         EXPECT_EQ(LastPref(trace, c.key + std::to_string(won)), 1);
         EXPECT_EQ(LastPref(trace, c.select), won);
+        const json popup = trace.First("popup");
+        ASSERT_FALSE(popup.is_null());
+        EXPECT_EQ(popup["popup"], std::string(c.key) == "shop_bg_" ? "background" : "skin");
     }
 }
 
 // The 50 coins are paid once, when the network reports the video watched: tapping the button
 // twice asks for one video, tapping the claim twice flies the coins once, and closing the shop
-// before the claim (or before the video ends) loses nothing.
+// before the claim (or before the video ends) loses nothing; a claim after the shop closed only
+// takes the popup away.
 TEST(HivoraShop, AVideoPaysFiftyExactlyOnce)
 {
     struct Case
@@ -134,9 +139,9 @@ TEST(HivoraShop, AVideoPaysFiftyExactlyOnce)
     };
     const Case cases[] = {
         {"claim-twice",
-         {{2.05, "ShopBtnAds"}, {9.0, "ShopBtnClaim"}, {9.05, "ShopBtnClaim"}},
+         {{2.05, "ShopBtnAds"}, {9.0, "ButtonClaim"}, {9.05, "ButtonClaim"}},
          {true, true, false, true, false}},
-        {"closed-before-claim", {{9.0, "ShopBtnClose"}, {10.0, "ShopBtnClaim"}}, {true, true, true, false}},
+        {"closed-before-claim", {{9.0, "ShopBtnClose"}, {10.0, "ButtonClaim"}}, {true, true, true, true}},
         {"closed-during-video", {{2.5, "ShopBtnClose"}}, {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -155,6 +160,14 @@ TEST(HivoraShop, AVideoPaysFiftyExactlyOnce)
         EXPECT_EQ(coins[0]["before"], 30);
         EXPECT_EQ(coins[0]["after"], 80);
         EXPECT_EQ(LastPref(trace, "game_coin"), 80);
+        const json popup = trace.First("popup");
+        if (std::string(c.name) != "closed-during-video") {
+            ASSERT_FALSE(popup.is_null());
+            EXPECT_EQ(popup["popup"], "reward");
+            EXPECT_EQ(popup["amount"], 50);
+        } else {
+            EXPECT_TRUE(popup.is_null()) << "no reward popup over a closed shop";
+        }
     }
 }
 
@@ -273,4 +286,63 @@ TEST(HivoraShop, TappingAnOwnedItemSelectsItAndALockedOneDoesNothing)
     EXPECT_EQ(LastPref(trace, "game_bg"), 2);
     EXPECT_EQ(trace.Count("shop_select"), 2u);
     EXPECT_TRUE(trace.Of("coins").empty());
+}
+
+// The coin counters of the play screen and the home view show the balance as it changes,
+// whoever changes it: a win's coins on the play screen, a video's on the home view.
+TEST(HivoraShop, TheCoinCountersFollowTheBalance)
+{
+    auto shown = [](const char* path) {
+        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+        engine::Transform* label = canvas ? canvas->transform().Find(path) : nullptr;
+        engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("(none)");
+    };
+    auto balance = [] { return std::to_string(engine::PlayerPrefs::GetInt("game_coin", 0)); };
+
+    ScenarioRun win("coins-win");
+    HivoraWith(win, 30);
+    win.stopAtResult = false;
+    std::vector<std::string> onPlay;
+    win.onEvent = [&](const json& e) {
+        if (e["type"] == "result_panel")
+            onPlay = {shown("GamePlay/Coins/CoinText"), balance()};
+    };
+    win.stopWhen = [](const json& e) { return e["type"] == "result_panel"; };
+    win.PlayStroke("hivora-level-1.json", 14.0);
+    ASSERT_EQ(onPlay.size(), 2u);
+    EXPECT_NE(onPlay[1], "30") << "a win pays";
+    EXPECT_EQ(onPlay[0], onPlay[1]);
+
+    ScenarioRun video("coins-video");
+    HivoraWith(video, 30);
+    video.stopAtResult = false;
+    std::string onHome;
+    video.onEvent = [&](const json& e) {
+        if (e["type"] == "hivora_panel" && e["panel"] == "Home" && e["show"] == true)
+            onHome = shown("Home/HomeCoins/CoinText");
+    };
+    video.Play(ClickScript({{1.0, "ButtonShop"},
+                            {2.0, "ShopBtnAds"},
+                            {9.0, "ButtonClaim"},
+                            {11.0, "ShopBtnClose"},
+                            {12.0, "ButtonHome"}}),
+               13.0);
+    EXPECT_EQ(onHome, "80");
+}
+
+// The reward popup is drawn over the shop, so a finger on its claim button takes the claim
+// rather than whatever of the shop lies beneath.
+TEST(HivoraShop, TheRewardPopupTakesATapOverTheShop)
+{
+    ScenarioRun run("shop-ad-tap");
+    HivoraWith(run, 30);
+    json script = ClickScript({{1.0, "ButtonShop"}, {2.0, "ShopBtnAds"}});
+    const json claim = {360, 510}; // the claim button's centre on the 720 x 1280 screen
+    script.push_back({{"t", 9.0}, {"action", "press"}, {"screen", claim}});
+    script.push_back({{"t", 9.05}, {"action", "release"}, {"screen", claim}});
+    const ScenarioTrace trace = run.Play(script, 10.0);
+    ASSERT_EQ(trace.Count("popup"), 1u);
+    EXPECT_EQ(trace.Count("popup_claim"), 1u);
+    EXPECT_EQ(LastPref(trace, "game_coin"), 80);
 }

@@ -2,6 +2,7 @@
 
 #include "game/hivora/flow/Data.h"
 #include "game/hivora/flow/GameManager.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/ScreenClicks.h"
 
 #include "engine/core/GameObject.h"
@@ -13,8 +14,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -28,12 +31,32 @@ void Show(const Ref<GameObject>& popup, bool show)
         popup->SetActive(show);
 }
 
+Vector2 BoxOf(const Image* image)
+{
+    const RectTransform* rect = image ? image->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->sizeDelta : Vector2{};
+}
+
+// A background is a whole screen tall: at its native size it would cover the popup's title
+// and its close button, so a picture larger than its box is shrunk into it, keeping its shape.
+void FitNativeSize(Image& image, Vector2 box)
+{
+    image.SetNativeSize();
+    RectTransform* rect = image.GetComponent<RectTransform>();
+    if (!rect || box.x <= 0.0f || box.y <= 0.0f || rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f)
+        return;
+    const float k = std::min({1.0f, box.x / rect->sizeDelta.x, box.y / rect->sizeDelta.y});
+    rect->sizeDelta = {rect->sizeDelta.x * k, rect->sizeDelta.y * k};
+}
+
 } // namespace
 
 void PopupManager::Awake()
 {
     for (const Ref<GameObject>& popup : {content1, content2, content3, content4})
         Show(popup, false);
+    mContent3Box = BoxOf(content3Img.Get());
+    mContent4Box = BoxOf(content4Img.Get());
     if (claimButton)
         if (Button* button = claimButton->GetComponent<Button>())
             OnClick(Ref<Button>(button), *this, &PopupManager::ClaimClick);
@@ -115,7 +138,7 @@ void PopupManager::ShowContent2(std::function<void()> callback)
     Show(content2, true);
     ButtonClickSound();
     if (coinTxt)
-        coinTxt->text = std::to_string(PlayerPrefs::GetInt(Hivora::Data::GAME_COIN, 0));
+        coinTxt->text = CoinLabel::Format(PlayerPrefs::GetInt(Hivora::Data::GAME_COIN, 0));
     ShakeAndShrinkClaim([] {
         if (Hivora::GameManager* game = Hivora::GameManager::Instance.Get())
             game->CanDraw = false;
@@ -128,14 +151,14 @@ void PopupManager::HideContent2()
     Show(content2, false);
 }
 
-void PopupManager::PopIn(GameObject* popup, Image* image, std::shared_ptr<Sprite> spr)
+void PopupManager::PopIn(GameObject* popup, Image* image, Vector2 box, std::shared_ptr<Sprite> spr)
 {
     if (!popup)
         return;
     popup->SetActive(true);
     if (image) {
         image->sprite = std::move(spr);
-        image->SetNativeSize();
+        FitNativeSize(*image, box);
     }
     Transform& transform = popup->transform();
     DOKill(transform);
@@ -146,7 +169,7 @@ void PopupManager::PopIn(GameObject* popup, Image* image, std::shared_ptr<Sprite
 void PopupManager::ShowContent3(std::shared_ptr<Sprite> spr)
 {
     Trace::Emit("popup", {{"popup", "skin"}});
-    PopIn(content3.Get(), content3Img.Get(), std::move(spr));
+    PopIn(content3.Get(), content3Img.Get(), mContent3Box, std::move(spr));
 }
 
 void PopupManager::Hidecontent3()
@@ -158,7 +181,7 @@ void PopupManager::Hidecontent3()
 void PopupManager::ShowContent4(std::shared_ptr<Sprite> spr)
 {
     Trace::Emit("popup", {{"popup", "background"}});
-    PopIn(content4.Get(), content4Img.Get(), std::move(spr));
+    PopIn(content4.Get(), content4Img.Get(), mContent4Box, std::move(spr));
 }
 
 void PopupManager::Hidecontent4()

@@ -2,6 +2,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Sprite.h"
 
 #include <functional>
@@ -18,7 +19,8 @@ class Transform;
 // The Hivora mode's four popups: the reward after an advertisement ("+" amount and a claim
 // button), the coin count, the unlocked skin and the unlocked background. A claim is taken
 // once: the first tap takes the stored callback and disables the claim button, and the
-// callback runs when the button's exit ends (or is cut short), never twice.
+// callback runs when the button's exit ends (or is cut short), never twice. An unlocked item's
+// picture shows at its native size, shrunk to fit the box its popup gives it.
 class PopupManager final : public engine::MonoBehaviour
 {
 public:
@@ -59,5 +61,9 @@ private:
     void SetClaimInteractable(bool interactable) const;
     // The claim button's exit: a shake, then a shrink to nothing; `done` once it ends or is cut short.
     void ShakeAndShrinkClaim(std::function<void()> done);
-    void PopIn(engine::GameObject* popup, engine::Image* image, std::shared_ptr<engine::Sprite> spr);
+    void PopIn(engine::GameObject* popup, engine::Image* image, engine::Vector2 box,
+               std::shared_ptr<engine::Sprite> spr);
+
+    // The pictures' boxes as authored, before a native size replaced them.
+    engine::Vector2 mContent3Box, mContent4Box;
 };

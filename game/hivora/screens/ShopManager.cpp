@@ -1,6 +1,8 @@
 #include "game/hivora/screens/ShopManager.h"
 
 #include "game/hivora/flow/Data.h"
+#include "game/hivora/screens/CoinLabel.h"
+#include "game/hivora/screens/PopupManager.h"
 #include "game/hivora/screens/SoundController.h"
 #include "game/hivora/screens/UINavigation.h"
 
@@ -135,11 +137,6 @@ void ShopManager::BindButtons()
     bind(purchaseBtn.Get(), [](ShopManager& shop) { shop.UnlockRandom(); });
     bind(adsBtn.Get(), [](ShopManager& shop) { shop.WatchVideoClick(); });
     bind(btnClose.Get(), [](ShopManager& shop) { shop.HideShopClick(); });
-    bind(claimBtn.Get(), [](ShopManager& shop) { shop.SpawnCoin(); });
-    bind(unlockCloseBtn.Get(), [](ShopManager& shop) {
-        SoundController::ButtonClick();
-        Show(shop.unlockPopup.Get(), false);
-    });
     if (toggleSkin)
         toggleSkin->onValueChanged.AddListener([self](bool) {
             if (ShopManager* shop = self.Get())
@@ -158,8 +155,6 @@ void ShopManager::OnEnable()
     mAdPending = false;
     mFlying = false;
     mClosing = false;
-    Show(rewardPopup.Get(), false);
-    Show(unlockPopup.Get(), false);
     Trace::Emit("screen", {{"code", "HIVORA_SHOP"}, {"show", true}});
     if (content) {
         Transform& body = content->transform();
@@ -218,7 +213,7 @@ void ShopManager::SetTabsAndCloseInteractable(bool on)
 
 void ShopManager::SetCoinLabels()
 {
-    const std::string balance = std::to_string(Balance());
+    const std::string balance = CoinLabel::Format(Balance());
     for (Text* label : {coinTxt.Get(), coinInHomeTxt.Get()})
         if (label)
             label->text = balance;
@@ -401,9 +396,13 @@ void ShopManager::FinishDraw(Tab tab, const std::vector<int>& locked)
         }
         TraceCoins(before, before - PRICE, std::string("hivora_") + TabName(skin) + "_" + std::to_string(won));
         Trace::Emit("shop_unlock", {{"tab", TabName(skin)}, {"index", won}});
-        if (const auto* picture = At(skin ? sprLst : bgList, won); picture && unlockImg)
-            unlockImg->sprite = *picture;
-        Show(unlockPopup.Get(), true);
+        const auto* picture = At(skin ? sprLst : bgList, won);
+        if (!popup)
+            Debug::LogWarningf("ShopManager '{}': no popup to show the new item", gameObject().name);
+        else if (skin)
+            popup->ShowContent3(picture ? *picture : nullptr);
+        else
+            popup->ShowContent4(picture ? *picture : nullptr);
         PlayEffect(&SoundController::GetIems);
     }
     Redraw(tab);
@@ -441,25 +440,26 @@ void ShopManager::WatchVideoClick()
     SoundController::ButtonClick();
 }
 
+// The coins are already paid: the popup's claim (taken once) only starts the coin flight.
 void ShopManager::OnRewarded()
 {
     if (!gameObject().activeInHierarchy())
         return;
-    if (rewardTxt)
-        rewardTxt->text = "+" + std::to_string(AD_REWARD);
-    SetInteractable(claimBtn.Get(), true);
-    Show(rewardPopup.Get(), true);
+    if (!popup) {
+        Debug::LogWarningf("ShopManager '{}': no popup to show the reward", gameObject().name);
+        SpawnCoin();
+        return;
+    }
+    popup->OnShow(AD_REWARD, [self = Ref<ShopManager>(this)] {
+        if (ShopManager* shop = self.Get())
+            shop->SpawnCoin();
+    });
     RefreshButtons();
 }
 
 void ShopManager::SpawnCoin()
 {
-    if (mFlying || !claimBtn || !claimBtn->interactable())
-        return;
-    claimBtn->SetInteractable(false);
-    SoundController::ButtonClick();
-    Show(rewardPopup.Get(), false);
-    if (!gameObject().activeInHierarchy())
+    if (mFlying || !gameObject().activeInHierarchy())
         return;
     mFlying = true;
     RefreshButtons();

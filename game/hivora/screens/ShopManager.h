@@ -12,11 +12,12 @@
 namespace engine {
 class Button;
 class GameObject;
-class Image;
 class Text;
 class Toggle;
 class Transform;
 } // namespace engine
+
+class PopupManager;
 
 // The Hivora shop: two tabs, pet skins and backgrounds. Owned items are picked for free; locked
 // ones are won only at random, 200 coins a draw, which highlights the locked items of the open
@@ -27,7 +28,8 @@ class Transform;
 // Coins are moved only where the decision is made: a draw takes its 200 in one store batch with
 // the item it unlocks, and an advertisement's 50 are paid in its rewarded callback, once, even
 // when the shop was closed meanwhile. The reward popup's claim and the coins flying to the
-// counter only show what was already paid.
+// counter only show what was already paid. The popups are the mode's own (`popup`): the reward
+// with its claim after a video, the new skin or background after a draw.
 class ShopManager final : public engine::MonoBehaviour
 {
 public:
@@ -65,14 +67,7 @@ public:
     engine::Ref<engine::Toggle> toggleBg;
     engine::Ref<engine::GameObject> scrollSkin;
     engine::Ref<engine::GameObject> scrollBg;
-    // The shop's own popups: the advertisement's reward with its claim button, and the item a
-    // draw unlocked.
-    engine::Ref<engine::GameObject> rewardPopup;
-    engine::Ref<engine::Text> rewardTxt;
-    engine::Ref<engine::Button> claimBtn;
-    engine::Ref<engine::GameObject> unlockPopup;
-    engine::Ref<engine::Image> unlockImg;
-    engine::Ref<engine::Button> unlockCloseBtn;
+    engine::Ref<PopupManager> popup;
 
     // ---- run-time state -------------------------------------------------------------------
     int state = 0; // the open tab: 0 skins, 1 backgrounds

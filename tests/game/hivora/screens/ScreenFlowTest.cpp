@@ -2,6 +2,7 @@
 
 #include "game/core/CONFIG.h"
 #include "game/hivora/actors/LevelController.h"
+#include "game/hivora/screens/CoinLabel.h"
 #include "game/hivora/screens/LevelButton.h"
 #include "game/hivora/screens/LevelFindingModeButton.h"
 #include "game/hivora/screens/LevelFindingModeSelect.h"
@@ -11,9 +12,13 @@
 #include "game/hivora/screens/TestAnimPlayer.h"
 #include "game/hivora/screens/UINavigation.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/ObjectApi.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +209,36 @@ TEST(HivoraPopups, AClaimPaysOnceAndIsNeverLostWhenThePopupGoesAway)
     EXPECT_EQ(paid, 2) << "a claim cut short still pays";
 }
 
+// A background is a whole screen tall: its popup shows it shrunk into the picture's box, shape
+// kept, while a pet smaller than its box keeps its native size.
+TEST(HivoraPopups, AnUnlockedPictureFitsItsBox)
+{
+    HivoraTestScene scene;
+    engine::Resources::SetContentRoot(TUMBLA_CONTENT_DIR);
+    GameObject& root = GameObject::Create("Popup");
+    root.SetActive(false);
+    auto& popup = root.AddComponent<PopupManager>();
+    auto picture = [&](engine::Ref<GameObject>& content, engine::Ref<engine::Image>& image, engine::Vector2 box) {
+        content = &Child(root, "Content", false);
+        GameObject& object = Child(*content, "Picture");
+        object.AddComponent<engine::RectTransform>().sizeDelta = box;
+        image = &object.AddComponent<engine::Image>();
+    };
+    picture(popup.content3, popup.content3Img, {200.0f, 200.0f});
+    picture(popup.content4, popup.content4Img, {300.0f, 200.0f});
+    root.SetActive(true);
+
+    popup.ShowContent3(engine::Sprite::Load("Img/Hivora/Pet0"));
+    popup.ShowContent4(engine::Sprite::Load("Img/Hivora/Bg0"));
+    const engine::Vector2 pet = popup.content3Img->GetComponent<engine::RectTransform>()->sizeDelta;
+    const engine::Vector2 bg = popup.content4Img->GetComponent<engine::RectTransform>()->sizeDelta;
+    EXPECT_FLOAT_EQ(pet.x, 128.0f);
+    EXPECT_FLOAT_EQ(pet.y, 128.0f);
+    EXPECT_FLOAT_EQ(bg.y, 200.0f);
+    EXPECT_FLOAT_EQ(bg.x, 112.5f);
+    EXPECT_TRUE(popup.content4->activeSelf());
+}
+
 TEST(HivoraResult, AWinLightsItsStarsOneByOneAndAPanelHiddenEarlyLightsNone)
 {
     struct Case
@@ -289,4 +324,16 @@ TEST(HivoraMaintenance, TestAnimPlayerLinksEachTemplatesHint)
     Child(row, "Level-2").AddComponent<LevelController>();
     EXPECT_EQ(player.Test(), 1);
     EXPECT_EQ(controller.hint.Get(), &hint);
+}
+
+// Past five digits a balance is shown in thousands, millions or billions, never more than it is,
+// so even the largest fits a counter's box instead of wrapping out of it.
+TEST(HivoraCoins, ABalanceIsShownShortEnoughToFitItsCounter)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},        {99999, "99999"},    {100000, "100K"},   {999999, "999K"},
+        {1000000, "1M"}, {999999999, "999M"}, {1000000000, "1B"}, {2147483647, "2B"},
+    };
+    for (const auto& [balance, shown] : cases)
+        EXPECT_EQ(CoinLabel::Format(balance), shown) << balance;
 }
