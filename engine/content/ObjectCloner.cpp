@@ -45,11 +45,10 @@ GameObject& ObjectCloner::Clone(GameObject& original, Transform* parent, std::st
     mCopies.reserve(objects + components);
     mComponents.reserve(components);
     GameObject& root = CopyTree(original, parent, std::move(rootName));
-    for (const auto& [src, dst] : mComponents) {
-        const TypeInfo* info = TypeRegistry::Find(typeid(*src));
-        const void* from = dynamic_cast<const void*>(src);
-        void* to = dynamic_cast<void*>(dst);
-        for (const FieldInfo& field : info->AllFields())
+    for (const ComponentCopy& c : mComponents) {
+        const void* from = dynamic_cast<const void*>(c.from);
+        void* to = dynamic_cast<void*>(c.to);
+        for (const FieldInfo& field : c.info->AllFields())
             field.copy(from, to, *this);
     }
     return root;
@@ -90,7 +89,7 @@ GameObject& ObjectCloner::CopyTree(GameObject& original, Transform* parent, std:
         }
         Component& added = copy.AddComponent(info->create());
         mCopies[&c] = &added;
-        mComponents.emplace_back(&c, &added);
+        mComponents.push_back({&c, &added, info});
     }
     for (GameObject* child : children)
         CopyTree(*child, &to, child->name);

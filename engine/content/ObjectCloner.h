@@ -5,10 +5,11 @@
 
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
+
+struct TypeInfo;
 
 // Copies a tree of objects: names, tags, layers, active flags, local transforms and every
 // registered field of every component. References to objects and components inside the
@@ -33,7 +34,13 @@ private:
 
     Target mTarget;
     std::unordered_map<const Object*, Object*> mCopies;
-    std::vector<std::pair<const Component*, Component*>> mComponents;
+    struct ComponentCopy
+    {
+        const Component* from;
+        Component* to;
+        const TypeInfo* info;
+    };
+    std::vector<ComponentCopy> mComponents;
 };
 
 } // namespace engine
