@@ -4,7 +4,7 @@
 #include "engine/reflect/FieldContext.h"
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,7 +33,9 @@ private:
     GameObject& CopyTree(GameObject& original, Transform* parent, std::string name);
 
     Target mTarget;
-    std::unordered_map<const Object*, Object*> mCopies;
+    // Each original and its copy, sorted by original once the tree is copied: one allocation
+    // for the whole tree, where a map would make one per object and component.
+    std::vector<std::pair<const Object*, Object*>> mCopies;
     struct ComponentCopy
     {
         const Component* from;
