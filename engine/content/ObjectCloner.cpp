@@ -6,7 +6,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_set>
@@ -14,6 +16,11 @@
 namespace engine {
 
 namespace {
+bool ByOriginal(const std::pair<const Object*, Object*>& entry, const Object* original)
+{
+    return std::less<const Object*>{}(entry.first, original);
+}
+
 // Unregistered classes are reported once each: a spawner copying one every second would
 // otherwise fill the log.
 std::unordered_set<std::type_index> gReportedTypes;
@@ -32,7 +39,7 @@ GameObject& ObjectCloner::Clone(GameObject& original, Transform* parent, std::st
 {
     mCopies.clear();
     mComponents.clear();
-    // Sized up front: growing the map through a big tree rehashes it again and again.
+    // Sized up front: growing the lists through a big tree moves them again and again.
     size_t objects = 0, components = 0;
     std::vector<const Transform*> stack{&original.transform()};
     while (!stack.empty()) {
@@ -45,11 +52,12 @@ GameObject& ObjectCloner::Clone(GameObject& original, Transform* parent, std::st
     mCopies.reserve(objects + components);
     mComponents.reserve(components);
     GameObject& root = CopyTree(original, parent, std::move(rootName));
-    for (const auto& [src, dst] : mComponents) {
-        const TypeInfo* info = TypeRegistry::Find(typeid(*src));
-        const void* from = dynamic_cast<const void*>(src);
-        void* to = dynamic_cast<void*>(dst);
-        for (const FieldInfo& field : info->AllFields())
+    std::sort(mCopies.begin(), mCopies.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>{}(a.first, b.first); });
+    for (const ComponentCopy& c : mComponents) {
+        const void* from = dynamic_cast<const void*>(c.from);
+        void* to = dynamic_cast<void*>(c.to);
+        for (const FieldInfo& field : c.info->AllFields())
             field.copy(from, to, *this);
     }
     return root;
@@ -74,8 +82,8 @@ GameObject& ObjectCloner::CopyTree(GameObject& original, Transform* parent, std:
     to.SetLocalPosition(from.localPosition());
     to.SetLocalRotation(from.localRotation());
     to.SetLocalScale(from.localScale());
-    mCopies[&original] = &copy;
-    mCopies[&from] = &to;
+    mCopies.emplace_back(&original, &copy);
+    mCopies.emplace_back(&from, &to);
 
     for (const auto& component : original.components()) {
         const Component& c = *component;
@@ -89,8 +97,8 @@ GameObject& ObjectCloner::CopyTree(GameObject& original, Transform* parent, std:
             continue;
         }
         Component& added = copy.AddComponent(info->create());
-        mCopies[&c] = &added;
-        mComponents.emplace_back(&c, &added);
+        mCopies.emplace_back(&c, &added);
+        mComponents.push_back({&c, &added, info});
     }
     for (GameObject* child : children)
         CopyTree(*child, &to, child->name);
@@ -101,8 +109,8 @@ Object* ObjectCloner::Remap(Object* original) const
 {
     if (!original)
         return nullptr;
-    auto it = mCopies.find(original);
-    return it == mCopies.end() ? original : it->second;
+    const auto it = std::lower_bound(mCopies.begin(), mCopies.end(), original, ByOriginal);
+    return it == mCopies.end() || it->first != original ? original : it->second;
 }
 
 } // namespace engine

@@ -4,11 +4,12 @@
 #include "engine/reflect/FieldContext.h"
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+struct TypeInfo;
 
 // Copies a tree of objects: names, tags, layers, active flags, local transforms and every
 // registered field of every component. References to objects and components inside the
@@ -32,8 +33,16 @@ private:
     GameObject& CopyTree(GameObject& original, Transform* parent, std::string name);
 
     Target mTarget;
-    std::unordered_map<const Object*, Object*> mCopies;
-    std::vector<std::pair<const Component*, Component*>> mComponents;
+    // Each original and its copy, sorted by original once the tree is copied: one allocation
+    // for the whole tree, where a map would make one per object and component.
+    std::vector<std::pair<const Object*, Object*>> mCopies;
+    struct ComponentCopy
+    {
+        const Component* from;
+        Component* to;
+        const TypeInfo* info;
+    };
+    std::vector<ComponentCopy> mComponents;
 };
 
 } // namespace engine

@@ -32,6 +32,11 @@ std::string Join(const std::string& parentPath, const std::string& name)
     return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
+std::string Where(const char* list, size_t index)
+{
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
 size_t CountTree(const Transform& t)
 {
     size_t n = 0;
@@ -56,6 +61,13 @@ ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string fil
 void ObjectTreeBuilder::Error(const std::string& object, std::string where, std::string message)
 {
     mErrors.push_back({mFile, object, std::move(where), std::move(message)});
+}
+
+size_t ObjectTreeBuilder::PendingPath(const std::string& path)
+{
+    if (mPendingPaths.empty() || mPendingPaths.back() != path)
+        mPendingPaths.push_back(path);
+    return mPendingPaths.size() - 1;
 }
 
 bool ObjectTreeBuilder::Make(size_t count, const std::string& path)
@@ -85,13 +97,11 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
         Error(parentPath, defaultName, ExpectedGot("an object", node));
         return nullptr;
     }
-    std::string name = defaultName;
-    if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string())
-            name = it->get<std::string>();
-        else
-            Error(Join(parentPath, defaultName), "name", ExpectedGot("a string", *it));
-    }
+    const auto nameKey = node.find("name");
+    const bool named = nameKey != node.end() && nameKey->is_string();
+    if (nameKey != node.end() && !named)
+        Error(Join(parentPath, defaultName), "name", ExpectedGot("a string", *nameKey));
+    std::string name = named ? nameKey->get_ref<const std::string&>() : defaultName;
     const std::string path = Join(parentPath, name);
     if (depth > kMaxObjectDepth) {
         Error(path, "",
@@ -99,14 +109,14 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
                   " levels; this one and everything below it are left out");
         return nullptr;
     }
-    if (node.contains("template"))
-        return BuildInstance(node, parent, path, name);
+    if (const auto ref = node.find("template"); ref != node.end())
+        return BuildInstance(node, *ref, named, parent, path, name);
 
     if (!Make(1, path))
         return nullptr;
     Runtime& rt = Runtime::Current();
-    GameObject& object =
-        mTarget == Target::Scene ? rt.CreateGameObject(name, parent) : rt.CreateTemplateObject(name, parent);
+    GameObject& object = mTarget == Target::Scene ? rt.CreateGameObject(std::move(name), parent)
+                                                  : rt.CreateTemplateObject(std::move(name), parent);
     for (const auto& [key, value] : node.items())
         if (!IsOneOf(key, kObjectKeys))
             Error(path, "", "unknown key '" + key + "'");
@@ -124,10 +134,9 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
     return &object;
 }
 
-GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Transform* parent, const std::string& path,
-                                             const std::string& name)
+GameObject* ObjectTreeBuilder::BuildInstance(const json& node, const json& ref, bool named, Transform* parent,
+                                             const std::string& path, const std::string& name)
 {
-    const json& ref = node["template"];
     if (!ref.is_string()) {
         Error(path, "template", ExpectedGot("a resource path", ref));
         return nullptr;
@@ -146,7 +155,6 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Transform* parent
     }
     if (!Make(CountTree(original->transform()), path))
         return nullptr;
-    const bool named = node.contains("name") && node["name"].is_string();
     ObjectCloner cloner(mTarget == Target::Scene ? ObjectCloner::Target::Scene : ObjectCloner::Target::Template);
     GameObject& copy = cloner.Clone(*original, parent, named ? name : original->name);
     ApplyObjectKeys(copy, node, path);
@@ -163,7 +171,7 @@ void ObjectTreeBuilder::ApplyOverrides(GameObject& copy, const json& list, const
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
-        const std::string where = "overrides[" + std::to_string(i) + "]";
+        const std::string where = Where("overrides", i);
         if (!entry.is_object()) {
             Error(path, where, ExpectedGot("{\"path\": \"Child\", \"type\": \"ClassName\", \"fields\": {...}}", entry));
             continue;
@@ -229,7 +237,7 @@ void ObjectTreeBuilder::ApplyOverrides(GameObject& copy, const json& list, const
         }
         // Read with the rest of the tree's fields, so references name objects of the enclosing
         // template or scene, sibling instances included.
-        mPending.push_back({Ref<Component>(component), &*fields, targetPath, where + " " + typeName});
+        mPending.push_back({Ref<Component>(component), &*fields, PendingPath(targetPath), "overrides", i, &typeName});
     }
 }
 
@@ -284,34 +292,33 @@ void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list, cons
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
-        std::string where = "components[" + std::to_string(i) + "]";
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            Error(path, where, ExpectedGot("{\"type\": \"ClassName\", \"fields\": {...}}", entry));
+        const auto typeKey = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeKey == entry.end() || !typeKey->is_string()) {
+            Error(path, Where("components", i), ExpectedGot("{\"type\": \"ClassName\", \"fields\": {...}}", entry));
             continue;
         }
-        const std::string& type = entry["type"].get_ref<const std::string&>();
+        const std::string& type = typeKey->get_ref<const std::string&>();
         for (const auto& [key, value] : entry.items())
             if (key != "type" && key != "fields")
-                Error(path, where + " " + type, "unknown key '" + key + "' (fields go in \"fields\")");
+                Error(path, Where("components", i) + " " + type, "unknown key '" + key + "' (fields go in \"fields\")");
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info) {
-            Error(path, where, "unknown component '" + type + "'");
+            Error(path, Where("components", i), "unknown component '" + type + "'");
             continue;
         }
         if (!info->create) {
-            Error(path, where, "'" + type + "' is not a component that can be created");
+            Error(path, Where("components", i), "'" + type + "' is not a component that can be created");
             continue;
         }
         Component& component = object.AddComponent(info->create());
-        where += " " + type;
         auto fields = entry.find("fields");
         if (fields == entry.end())
             continue;
         if (!fields->is_object()) {
-            Error(path, where + ".fields", ExpectedGot("an object", *fields));
+            Error(path, Where("components", i) + " " + type + ".fields", ExpectedGot("an object", *fields));
             continue;
         }
-        mPending.push_back({Ref<Component>(&component), &*fields, path, std::move(where)});
+        mPending.push_back({Ref<Component>(&component), &*fields, PendingPath(path), "components", i, &type});
     }
 }
 
@@ -324,18 +331,23 @@ void ObjectTreeBuilder::ReadFields()
             continue;
         const TypeInfo* info = TypeRegistry::Find(typeid(*component));
         void* self = dynamic_cast<void*>(component);
+        const std::string& objectPath = mPendingPaths[pending.objectPath];
+        const auto where = [&](const std::string& key) {
+            return Where(pending.list, pending.index) + " " + *pending.type + "." + key;
+        };
         for (const auto& [key, value] : pending.fields->items()) {
             const FieldInfo* field = info ? info->FindField(key) : nullptr;
             if (!field) {
-                Error(pending.objectPath, pending.where + "." + key, "unknown field");
+                Error(objectPath, where(key), "unknown field");
                 continue;
             }
             std::string error;
             if (!field->read(self, value, *this, error))
-                Error(pending.objectPath, pending.where + "." + key, error);
+                Error(objectPath, where(key), error);
         }
     }
     mPending.clear();
+    mPendingPaths.clear();
     mChildIndex.clear();
 }
 

@@ -40,23 +40,29 @@ public:
     GameObject* LoadTemplate(std::string_view path, std::string& error) override;
 
 private:
+    // Where a pending component came from, for its errors: "components[1] EnemyView". Kept in
+    // pieces and spelled out only when an error is told, as most loads tell none.
     struct PendingComponent
     {
         Ref<Component> component;
         const nlohmann::json* fields;
-        std::string objectPath;
-        std::string where; // "components[1] EnemyView"
+        size_t objectPath; // in mPendingPaths
+        const char* list;  // "components" or "overrides"
+        size_t index;
+        const std::string* type;
     };
 
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath,
                           const std::string& defaultName, int depth);
-    GameObject* BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& path,
-                              const std::string& name);
+    GameObject* BuildInstance(const nlohmann::json& node, const nlohmann::json& ref, bool named, Transform* parent,
+                              const std::string& path, const std::string& name);
     // The instance's "overrides": object keys at once, fields with the tree's other fields.
     void ApplyOverrides(GameObject& copy, const nlohmann::json& list, const std::string& path);
     void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& path);
     void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
     void Error(const std::string& object, std::string where, std::string message);
+    // The index in mPendingPaths of `path`, added unless it is the last one there.
+    size_t PendingPath(const std::string& path);
     // Counts `count` more objects; false, with one error, once past the limit.
     bool Make(size_t count, const std::string& path);
     // Transform::Find through a name index of each parent searched, so a reference costs its
@@ -69,6 +75,7 @@ private:
     ContentErrors& mErrors;
     std::vector<Ref<GameObject>> mRoots;
     std::vector<PendingComponent> mPending;
+    std::vector<std::string> mPendingPaths;
     size_t mObjectLimit = static_cast<size_t>(-1);
     size_t mObjectsMade = 0;
     // First child of each name, per parent searched; built as fields are read, when the tree

@@ -241,6 +241,8 @@ void Runtime::RefreshHierarchy(GameObject& go)
         else
             DeactivateComponent(c);
     }
+    if (go.mTransform->children().empty())
+        return;
     std::vector<Ref<Transform>> children(go.mTransform->children().begin(), go.mTransform->children().end());
     for (auto& child : children)
         if (child && go.mActiveInHierarchy == should)

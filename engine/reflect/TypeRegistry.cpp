@@ -4,19 +4,33 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
+// Names are looked up from content as string views: no key string is made for the lookup.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+template <typename T> using ByName = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
+
 struct Registry
 {
     std::deque<TypeInfo> types; // stable addresses
     std::unordered_map<std::type_index, TypeInfo*> byType;
-    std::unordered_map<std::string, TypeInfo*> byName;
+    // Find by type, keyed by the address of the type's name: a type_index hashes and compares
+    // the whole mangled name, and objects are built and copied a component at a time. Holds
+    // misses too, so it is emptied whenever a type is added.
+    std::unordered_map<const char*, const TypeInfo*> byTypeName;
+    ByName<TypeInfo> byName;
     std::deque<EnumInfo> enums;
     std::unordered_map<std::type_index, EnumInfo*> enumsByType;
-    std::unordered_map<std::string, EnumInfo*> enumsByName;
+    ByName<EnumInfo> enumsByName;
     unsigned generation = 1;
 };
 
@@ -40,6 +54,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type)
     info.type = type;
     r.byType[type] = &info;
     r.byName.emplace(info.name, &info);
+    r.byTypeName.clear();
     ++r.generation;
     return info;
 }
@@ -55,13 +70,18 @@ unsigned TypeRegistry::Generation()
 
 const TypeInfo* TypeRegistry::Find(std::type_index type)
 {
-    auto it = Reg().byType.find(type);
-    return it == Reg().byType.end() ? nullptr : it->second;
+    Registry& r = Reg();
+    auto [cached, fresh] = r.byTypeName.try_emplace(type.name(), nullptr);
+    if (fresh) {
+        auto it = r.byType.find(type);
+        cached->second = it == r.byType.end() ? nullptr : it->second;
+    }
+    return cached->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name)
 {
-    auto it = Reg().byName.find(std::string(name));
+    auto it = Reg().byName.find(name);
     return it == Reg().byName.end() ? nullptr : it->second;
 }
 
@@ -100,7 +120,7 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type)
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name)
 {
-    auto it = Reg().enumsByName.find(std::string(name));
+    auto it = Reg().enumsByName.find(name);
     return it == Reg().enumsByName.end() ? nullptr : it->second;
 }
 
