@@ -31,6 +31,7 @@ nlohmann::json LevelJson(const LevelReport& r)
                             {"solved", r.solved},
                             {"family", r.winner ? r.winner->family : ""},
                             {"jitterWinShare", Rounded(r.jitterWinShare, 1000)},
+                            {"shiftWinShare", Rounded(r.shiftWinShare, 1000)},
                             {"familyWinShare", Rounded(r.FamilyWinShare(), 1000)},
                             {"familyCandidates", r.familyCandidates},
                             {"plays", r.plays},
@@ -94,13 +95,13 @@ bool WriteReport(const std::filesystem::path& path, const nlohmann::json& report
 void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports)
 {
     const bool rated = std::any_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.rating; });
-    out << fmt::format("{:>5}  {:<6}  {:<6}  {:>13}  {:>13}  {:>8}  ", "level", "solved", "family", "jitter wins",
-                       "family wins", "seconds");
+    out << fmt::format("{:>5}  {:<6}  {:<6}  {:>13}  {:>11}  {:>13}  {:>8}  ", "level", "solved", "family",
+                       "jitter wins", "shift wins", "family wins", "seconds");
     out << (rated ? fmt::format("{:>6}  {:>5}  ", "ink", "stars") : "") << "note\n";
     for (const LevelReport& r : reports) {
-        out << fmt::format("{:>5}  {:<6}  {:<6}  {:>12.0f}%  {:>12.1f}%  {:>8.1f}  ", r.level, r.solved ? "yes" : "no",
-                           r.winner ? r.winner->family : "-", r.jitterWinShare * 100, r.FamilyWinShare() * 100,
-                           r.seconds);
+        out << fmt::format("{:>5}  {:<6}  {:<6}  {:>12.0f}%  {:>10.0f}%  {:>12.1f}%  {:>8.1f}  ", r.level,
+                           r.solved ? "yes" : "no", r.winner ? r.winner->family : "-", r.jitterWinShare * 100,
+                           r.shiftWinShare * 100, r.FamilyWinShare() * 100, r.seconds);
         if (rated)
             out << (r.rating ? fmt::format("{:>5.0f}%  {:>5}  ", r.rating->inkFraction * 100, r.rating->stars)
                              : fmt::format("{:>6}  {:>5}  ", "-", "-"));

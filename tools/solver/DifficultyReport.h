@@ -25,7 +25,7 @@ nlohmann::json MergeReport(const nlohmann::json& existing, const std::string& mo
 nlohmann::json ReadReport(const std::filesystem::path& path);
 bool WriteReport(const std::filesystem::path& path, const nlohmann::json& report);
 
-// A table, one line a level: solved, the share of jittered copies that win, the share of
+// A table, one line a level: solved, the shares of jittered and of shifted copies that win, the share of
 // family candidates that win, the time, the winner's ink share and stars (where the mode
 // grades wins), and why a level is not solved.
 void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports);

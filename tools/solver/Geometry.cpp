@@ -78,6 +78,14 @@ Stroke Jitter(const Stroke& stroke, double amount, const PlayArea& area, std::mt
     return out;
 }
 
+Stroke Shifted(const Stroke& stroke, Point by)
+{
+    Stroke out = stroke;
+    for (Point& p : out.points)
+        p = {Round(p.x + by.x), Round(p.y + by.y)};
+    return out;
+}
+
 std::vector<Point> ControlPoints(const Stroke& stroke, int count)
 {
     return Resample(stroke.points, count);

@@ -15,6 +15,10 @@ Stroke MakeStroke(const std::vector<Point>& path, const PlayArea& area, const St
 // The stroke with every point moved by up to `amount` along each axis, kept inside the area.
 Stroke Jitter(const Stroke& stroke, double amount, const PlayArea& area, std::mt19937& random);
 
+// The stroke moved as a whole by `by`, rounded to hundredths like every stored stroke; not
+// kept inside the area, as a player's stroke drawn a little off is not.
+Stroke Shifted(const Stroke& stroke, Point by);
+
 // `count` points spread evenly along the stroke's length, its ends included.
 std::vector<Point> ControlPoints(const Stroke& stroke, int count);
 

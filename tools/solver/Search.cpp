@@ -102,19 +102,23 @@ private:
             const std::vector<PlayResult> own(results.begin() + static_cast<long>(i * each),
                                               results.begin() + static_cast<long>((i + 1) * each));
             const Robustness r = JudgeRobustness(own, mOptions);
-            const bool robust = r.everySeedWins && r.jitterWinShare >= mOptions.robustShare;
-            if (robust) {
+            if (r.Robust(mOptions)) {
+                Keep(*winners[i], r);
                 mReport.solved = true;
-                mReport.winner = *winners[i];
-                mReport.jitterWinShare = r.jitterWinShare;
                 return;
             }
-            if (!mReport.winner || r.jitterWinShare > mReport.jitterWinShare) {
-                mReport.winner = *winners[i];
-                mReport.jitterWinShare = r.jitterWinShare;
-                mFragileLosesSeed = !r.everySeedWins;
-            }
+            if (!mReport.winner ||
+                r.jitterWinShare + r.shiftWinShare > mFragile.jitterWinShare + mFragile.shiftWinShare)
+                Keep(*winners[i], r);
         }
+    }
+
+    void Keep(const Candidate& winner, const Robustness& r)
+    {
+        mReport.winner = winner;
+        mReport.jitterWinShare = r.jitterWinShare;
+        mReport.shiftWinShare = r.shiftWinShare;
+        mFragile = r;
     }
 
     static constexpr size_t kBatches = 4;
@@ -246,10 +250,14 @@ private:
         if (mWinnersSeen == 0)
             return "no stroke tried wins; the closest came " + std::to_string(static_cast<int>(mBestProgress * 100)) +
                    "% of the way";
+        const auto percent = [](double share) { return std::to_string(static_cast<int>(share * 100)) + "%"; };
         return std::to_string(mWinnersSeen) + " winning strokes, none robust: " +
-               (mFragileLosesSeed ? "the best loses from another seed"
-                                  : "the best wins " + std::to_string(static_cast<int>(mReport.jitterWinShare * 100)) +
-                                        "% of its jittered copies");
+               (!mFragile.everySeedWins
+                    ? "the best loses from another seed"
+                    : "the best wins " + percent(mFragile.jitterWinShare) + " of its jittered copies" +
+                          (mFragile.shiftWinShare < 1.0
+                               ? " and " + percent(mFragile.shiftWinShare) + " of its shifted ones"
+                               : ""));
     }
 
     uint32_t NextSeed() { return static_cast<uint32_t>(mRandom()); }
@@ -266,7 +274,7 @@ private:
     LevelReport mReport;
     double mBestProgress = 0.0;
     size_t mWinnersSeen = 0;
-    bool mFragileLosesSeed = false;
+    Robustness mFragile; // how robust the kept winner is
 };
 
 } // namespace
@@ -280,20 +288,35 @@ std::vector<Trial> RobustnessTrials(int level, const Stroke& winner, const PlayA
     std::mt19937 random(jitterSeed);
     for (int v = 0; v < options.jitterVariants; ++v)
         trials.push_back({level, Jitter(winner, options.jitter, area, random), options.seeds.front()});
+    for (const Point& by : Shifts(options))
+        trials.push_back({level, Shifted(winner, by), options.seeds.front()});
     return trials;
+}
+
+std::vector<Point> Shifts(const SearchOptions& options)
+{
+    const double u = options.shift;
+    if (u <= 0.0)
+        return {};
+    return {{u, 0.0}, {-u, 0.0}, {0.0, u}, {0.0, -u}};
 }
 
 Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchOptions& options)
 {
+    const auto wins = [](auto from, auto to) {
+        return std::count_if(from, to, [](const PlayResult& p) { return p.outcome == Outcome::Win; });
+    };
     Robustness r;
-    const size_t seeds = options.seeds.empty() ? 0 : options.seeds.size() - 1;
-    r.everySeedWins = std::all_of(results.begin(), results.begin() + static_cast<long>(std::min(seeds, results.size())),
-                                  [](const PlayResult& p) { return p.outcome == Outcome::Win; });
-    if (results.size() > seeds) {
-        const auto wins = std::count_if(results.begin() + static_cast<long>(seeds), results.end(),
-                                        [](const PlayResult& p) { return p.outcome == Outcome::Win; });
-        r.jitterWinShare = static_cast<double>(wins) / static_cast<double>(results.size() - seeds);
-    }
+    const auto seedsEnd =
+        results.begin() +
+        static_cast<long>(std::min(options.seeds.empty() ? 0 : options.seeds.size() - 1, results.size()));
+    r.everySeedWins = wins(results.begin(), seedsEnd) == seedsEnd - results.begin();
+    const auto jitterEnd = seedsEnd + std::min<long>(std::max(options.jitterVariants, 0), results.end() - seedsEnd);
+    if (jitterEnd > seedsEnd)
+        r.jitterWinShare = static_cast<double>(wins(seedsEnd, jitterEnd)) / static_cast<double>(jitterEnd - seedsEnd);
+    if (results.end() > jitterEnd)
+        r.shiftWinShare =
+            static_cast<double>(wins(jitterEnd, results.end())) / static_cast<double>(results.end() - jitterEnd);
     return r;
 }
 

@@ -17,6 +17,7 @@ struct SearchOptions
     int jitterVariants = 12;                 // jittered copies of a winner played
     double jitter = 0.2;                     // world units, along each axis
     double robustShare = 0.8;                // the share of jittered copies that must still win
+    double shift = 0.2;                      // world units the whole winner moves each way (0: not at all)
     int winnersChecked = 8;                  // winners tested for robustness per round
     int freeBudget = 600;                    // plays the free search may make
     int population = 32;                     // candidates per free-search generation
@@ -35,6 +36,7 @@ struct LevelReport
     std::optional<Candidate> miss;   // a stroke that loses from every seed
     std::optional<WinRating> rating; // how the winner rates, where the mode grades wins
     double jitterWinShare = 0.0;     // of the winner's jittered copies, the share that won
+    double shiftWinShare = 0.0;      // of the winner moved whole each way, the share that won
     int familyCandidates = 0;
     int familyWins = 0;
     long plays = 0; // every play the search made, robustness checks included
@@ -80,17 +82,28 @@ struct Robustness
 {
     bool everySeedWins = false;
     double jitterWinShare = 0.0;
+    double shiftWinShare = 1.0; // none shifted, none lost
+
+    // Wins from every seed, at least `options.robustShare` of its jittered copies win, and so
+    // does every shifted copy.
+    bool Robust(const SearchOptions& options) const
+    {
+        return everySeedWins && jitterWinShare >= options.robustShare && shiftWinShare >= 1.0;
+    }
 };
 
+// The moves of the whole winner its shifted copies make: `options.shift` right, left, up and
+// down; none when it is 0.
+std::vector<Point> Shifts(const SearchOptions& options);
+
 // The plays that test a winner: the winner from every seed after the first, then its jittered
-// copies from the first seed.
+// copies and its shifted copies from the first seed.
 std::vector<Trial> RobustnessTrials(int level, const Stroke& winner, const PlayArea& area, const SearchOptions& options,
                                     uint32_t jitterSeed);
 Robustness JudgeRobustness(const std::vector<PlayResult>& results, const SearchOptions& options);
 
 // The robustness test of one stroke made elsewhere (by hand, say): it wins from the first seed,
-// and then as `RobustnessTrials` asks; robust when `everySeedWins` and at least
-// `options.robustShare` of its jittered copies win.
+// and then as `RobustnessTrials` asks.
 Robustness TestStroke(int level, const Stroke& stroke, Evaluator& evaluator, const PlayArea& area,
                       const SearchOptions& options);
 

@@ -117,11 +117,12 @@ int VerifyStored(const std::vector<int>& levels, solver::ModeAdapter& adapter, s
             return 3;
         }
         const solver::Robustness r = solver::TestStroke(level, *stroke, evaluator, adapter.Area(), options);
-        const bool robust = r.everySeedWins && r.jitterWinShare >= options.robustShare;
+        const bool robust = r.Robust(options);
         const std::optional<solver::WinRating> rating = adapter.Rate(*stroke);
         std::cout << fmt::format(
-            "level {}: {} ({}, {:.0f}% of jittered copies win{}) {}\n", level, robust ? "robust" : "NOT robust",
+            "level {}: {} ({}, {:.0f}% of jittered copies win{}{}) {}\n", level, robust ? "robust" : "NOT robust",
             r.everySeedWins ? "wins from every seed" : "loses from a seed", r.jitterWinShare * 100,
+            options.shift > 0.0 ? fmt::format(", {:.0f}% of shifted copies", r.shiftWinShare * 100) : "",
             rating ? fmt::format(", ink {:.0f}%, {} stars", rating->inkFraction * 100, rating->stars) : "",
             file.string());
         all = all && robust;
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     bool overwrite = false;
     bool store = true;
     double seconds = 0.0;
+    double shift = -1.0; // the mode's own unless given
     int columns = 7;
     int rows = 6;
     solver::SearchOptions options;
@@ -201,6 +203,10 @@ int main(int argc, char** argv)
     cli.add_option("--robust-share", options.robustShare, "Share of jittered copies that must win (0 to 1)")
         ->check(CLI::Range(0.0, 1.0))
         ->capture_default_str();
+    cli.add_option("--shift", shift,
+                   "How far the whole winner is moved right, left, up and down, each of which must win, world "
+                   "units (default 0.2, hivora 0.05; 0: not moved)")
+        ->check(CLI::Range(0.0, 2.0));
     cli.add_option("--free-budget", options.freeBudget, "Plays the free search may make per level")
         ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
@@ -226,6 +232,8 @@ int main(int argc, char** argv)
         reportPath = hivora ? TUMBLA_HIVORA_REPORT_PATH : TUMBLA_REPORT_PATH;
     if (seconds <= 0.0)
         seconds = hivora ? 14.0 : 12.0;
+    // As far as the scenario tests move each mode's stored strokes.
+    options.shift = shift >= 0.0 ? shift : hivora ? 0.05 : 0.2;
     const std::optional<std::vector<int>> levels = solver::ParseLevels(levelsText);
     if (!levels || options.seeds.empty()) {
         std::cerr << (levels ? "--seeds names no seed" : "--levels names no level: " + levelsText) << "\n";

@@ -26,10 +26,18 @@ solver::PlayResult FakeAdapter::Play(const solver::Stroke& stroke, uint32_t seed
             return std::hypot(p.x - t.at.x, p.y - t.at.y) <= t.radius;
         });
     const bool seedWins = mWinningSeeds.empty() || mWinningSeeds.count(seed) > 0;
+    bool inPlace = true;
+    if (place && !stroke.points.empty()) {
+        solver::Point mean;
+        for (const solver::Point& p : stroke.points)
+            mean = {mean.x + p.x / static_cast<double>(stroke.points.size()),
+                    mean.y + p.y / static_cast<double>(stroke.points.size())};
+        inPlace = std::hypot(mean.x - place->at.x, mean.y - place->at.y) <= place->radius;
+    }
     solver::PlayResult result;
     result.progress = mTargets.empty() ? 0.0 : static_cast<double>(reached) / static_cast<double>(mTargets.size());
-    result.outcome =
-        reached == static_cast<int>(mTargets.size()) && seedWins ? solver::Outcome::Win : solver::Outcome::Lose;
+    result.outcome = reached == static_cast<int>(mTargets.size()) && seedWins && inPlace ? solver::Outcome::Win
+                                                                                         : solver::Outcome::Lose;
     if (result.outcome == solver::Outcome::Lose)
         result.progress *= 0.9;
     return result;

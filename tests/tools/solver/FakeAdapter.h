@@ -3,13 +3,16 @@
 #include "ModeAdapter.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
 namespace solvertest {
 
 // A mode of geometry alone, for the search's own tests: a stroke wins when it passes within
 // `radius` of every target, from the seeds in `winningSeeds` (all when empty). Progress is
-// the share of targets reached. A stroke that starts at x = -99 ends the worker's process.
+// the share of targets reached. With a `place`, it also wins only where the mean of its points
+// lies within that radius of it: only where it was drawn, give or take a jitter that mostly
+// cancels out. A stroke that starts at x = -99 ends the worker's process.
 class FakeAdapter final : public solver::ModeAdapter
 {
 public:
@@ -29,6 +32,7 @@ public:
     solver::PlayArea Area() const override { return {-4, 4, -4, 4}; }
     solver::StrokeRules Rules() const override { return {}; }
 
+    std::optional<Target> place;
     int plays = 0;
 
 private:

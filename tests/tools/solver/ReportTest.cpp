@@ -35,6 +35,7 @@ TEST(DifficultyReport, ANewRunReplacesItsLevelsAndKeepsTheOthers)
     two.solved = true;
     two.winner = solver::Candidate{"ramp", {}};
     two.jitterWinShare = 0.9166;
+    two.shiftWinShare = 0.75;
     two.familyCandidates = 200;
     two.familyWins = 50;
     solver::LevelReport five;
@@ -49,6 +50,7 @@ TEST(DifficultyReport, ANewRunReplacesItsLevelsAndKeepsTheOthers)
     EXPECT_EQ(after["levels"][0]["family"], "ramp");
     EXPECT_DOUBLE_EQ(after["levels"][0]["familyWinShare"].get<double>(), 0.25);
     EXPECT_DOUBLE_EQ(after["levels"][0]["jitterWinShare"].get<double>(), 0.917);
+    EXPECT_DOUBLE_EQ(after["levels"][0]["shiftWinShare"].get<double>(), 0.75);
     EXPECT_EQ(after["levels"][1]["familyCandidates"], 10);
     // Another mode's report, or one that is not a report, is not merged into.
     EXPECT_EQ(solver::MergeReport(before, "hivora", {two})["levels"].size(), 1u);
