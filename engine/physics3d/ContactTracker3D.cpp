@@ -87,6 +87,7 @@ const std::vector<Ref<MonoBehaviour>>& ContactTracker3D::ScriptsOn(std::initiali
 void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
 {
     mRaw.clear();
+    mRuns.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -103,9 +104,13 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
             const bool lowIsA = ida < idb;
             const btVector3 pa = p.getPositionWorldOnA(), pb = p.getPositionWorldOnB();
             const btVector3 at = (pa + pb) * 0.5f;
+            const uint64_t key = PairKey(ida, idb);
+            const auto index = static_cast<uint32_t>(mRaw.size());
+            if (mRuns.empty() || mRuns.back().key != key)
+                mRuns.push_back({key, index, index});
+            ++mRuns.back().end;
             RawPoint& raw = mRaw.emplace_back();
-            raw.key = PairKey(ida, idb);
-            raw.order = static_cast<uint32_t>(mRaw.size() - 1);
+            raw.key = key;
             raw.trigger = ca->isTrigger() || cb->isTrigger();
             raw.awake = awake;
             raw.touching = p.getDistance() <= kTouchDistance;
@@ -116,27 +121,31 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
             raw.point = {FromBt(at), FromBt(lowIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB), p.getDistance()};
         }
     }
-    std::sort(mRaw.begin(), mRaw.end(),
-              [](const RawPoint& x, const RawPoint& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    // A manifold's points mostly belong to one pair, so sorting its runs orders the points by
+    // pair, and within a pair in Bullet's order, at a fraction of sorting every point.
+    std::sort(mRuns.begin(), mRuns.end(),
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.begin < y.begin; });
     // Fold the points of one pair; the pair keeps its first point's trigger flag and velocity.
     mMerged.clear();
     mMergedPoints.clear();
-    for (const RawPoint& raw : mRaw) {
-        if (mMerged.empty() || mMerged.back().key != raw.key) {
-            Touch& t = mMerged.emplace_back();
-            t.key = raw.key;
-            t.trigger = raw.trigger;
-            const btVector3 at(raw.point.position.x, raw.point.position.y, raw.point.position.z);
-            const btVector3 rel = VelocityAt(raw.b, at) - VelocityAt(raw.a, at);
-            t.relativeVelocity = FromBt(raw.lowIsA ? rel : -rel);
-            t.first = static_cast<uint32_t>(mMergedPoints.size());
+    for (const Run& run : mRuns)
+        for (uint32_t r = run.begin; r < run.end; ++r) {
+            const RawPoint& raw = mRaw[r];
+            if (mMerged.empty() || mMerged.back().key != raw.key) {
+                Touch& t = mMerged.emplace_back();
+                t.key = raw.key;
+                t.trigger = raw.trigger;
+                const btVector3 at(raw.point.position.x, raw.point.position.y, raw.point.position.z);
+                const btVector3 rel = VelocityAt(raw.b, at) - VelocityAt(raw.a, at);
+                t.relativeVelocity = FromBt(raw.lowIsA ? rel : -rel);
+                t.first = static_cast<uint32_t>(mMergedPoints.size());
+            }
+            Touch& t = mMerged.back();
+            t.awake = t.awake || raw.awake;
+            t.touching = t.touching || raw.touching;
+            ++t.count;
+            mMergedPoints.push_back(raw.point);
         }
-        Touch& t = mMerged.back();
-        t.awake = t.awake || raw.awake;
-        t.touching = t.touching || raw.touching;
-        ++t.count;
-        mMergedPoints.push_back(raw.point);
-    }
     // Bullet keeps points a little before shapes meet, and resting points hover around zero
     // distance: a pair starts touching at kTouchDistance and stays until its points are gone.
     // Pairs that are not yet touching are dropped in place; their points stay behind unused.

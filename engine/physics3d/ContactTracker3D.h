@@ -66,7 +66,6 @@ private:
     struct RawPoint
     {
         uint64_t key;
-        uint32_t order; // keeps Bullet's order of the points within one pair
         bool trigger;
         bool awake;
         bool touching;
@@ -89,6 +88,14 @@ private:
     std::vector<Touch> mMerged; // this step's pairs, before they replace mTouching
     std::vector<Point> mMergedPoints;
     std::vector<RawPoint> mRaw;
+    // Consecutive raw points of one pair, sorted by pair and then by Bullet's order.
+    struct Run
+    {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t end;
+    };
+    std::vector<Run> mRuns;
     std::vector<Event> mEvents;
     std::vector<Point> mEventPoints;
     std::vector<Ref<MonoBehaviour>> mReceiverRefs;

@@ -2,6 +2,7 @@
 
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/physics3d/TreeCompound.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -15,12 +16,11 @@ namespace engine {
 // of solid colliders, a static collider, or a trigger collider (on an object of its own, so
 // the solver ignores it; it rides along with its body if it has one).
 //
-// The shape is a compound holding one compound: the inner one keeps the colliders in the
+// A static or trigger object's shape is its collider's own, placed by `local`. A rigid body's
+// shape is a compound holding one compound: the inner one keeps the colliders in the
 // body-origin frame and grows child by child in O(1); the outer one only shifts it by the
 // centre of mass (Bullet's body frame), so a moving centre costs one transform, not n.
-// The inner compound has no child tree: dots arrive in stroke order, which degenerates
-// Bullet's incremental tree into a list (quadratic build), and a linear pass over a few
-// hundred capsules costs no more per step.
+// The inner compound's child tree is rebuilt whole after its children change.
 struct PhysicsObject3D
 {
     enum class Kind { Static, Dynamic, Kinematic };
@@ -34,7 +34,7 @@ struct PhysicsObject3D
         std::array<double, 6> tensor{};
     };
 
-    PhysicsObject3D() : outer(true, 1), inner(false) {}
+    PhysicsObject3D() : outer(true, 1) {}
 
     Kind kind() const
     {
@@ -48,7 +48,7 @@ struct PhysicsObject3D
     btRigidBody* body = nullptr; // `object` when it is a rigid body
     std::unique_ptr<btDefaultMotionState> motion;
     btCompoundShape outer;
-    btCompoundShape inner;
+    TreeCompound inner;
     std::vector<Collider*> children; // by inner child index
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<ChildMass> masses;
@@ -59,7 +59,8 @@ struct PhysicsObject3D
     bool massDirty = false;
     bool usesCompound = false;
     int layer = 0;
-    btVector3 com{0, 0, 0}; // centre of mass in the body-origin frame
+    btVector3 com{0, 0, 0};                         // centre of mass in the body-origin frame
+    btTransform local = btTransform::getIdentity(); // a lone collider's shape in its frame
     btVector3 preLinear{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
     ChildMass total;

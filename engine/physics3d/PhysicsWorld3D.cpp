@@ -589,11 +589,8 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
     c.mObject = target;
     WatchChain(c);
     AddChild(*target, c);
-    if (!target->body) {
-        target->object->setCollisionShape(&target->outer);
-        target->usesCompound = true;
+    if (!target->body)
         AddToWorld(*target);
-    }
 }
 
 void PhysicsWorld3D::Detach(Collider& c)
@@ -623,6 +620,11 @@ void PhysicsWorld3D::AddChild(PhysicsObject3D& o, Collider& c)
     const btTransform local(ToBt(inv * t.rotation()), ToBt(at));
     float volume = 0.0f;
     std::unique_ptr<btCollisionShape> built = BuildShape(shape, t.lossyScale(), volume);
+    if (!o.body) {
+        SetLoneShape(o, c, local, std::move(built));
+        return;
+    }
+    o.inner.DropTree();
     o.inner.addChildShape(local, built.get());
     c.mChildIndex = static_cast<int>(o.children.size());
     o.children.push_back(&c);
@@ -637,6 +639,29 @@ void PhysicsWorld3D::AddChild(PhysicsObject3D& o, Collider& c)
     o.massDirty = true;
 }
 
+void PhysicsWorld3D::SetLoneShape(PhysicsObject3D& o, Collider& c, const btTransform& local,
+                                  std::unique_ptr<btCollisionShape> shape)
+{
+    // A collider on an object of its own is the object's shape, with no compound around it, so
+    // Bullet pairs it with a body's children directly. A new shape invalidates the algorithms
+    // cached for the object's pairs, which were made for the old one.
+    if (o.inWorld)
+        mDynamics->getPairCache()->cleanProxyFromPairs(o.object->getBroadphaseHandle(), mDynamics->getDispatcher());
+    o.object->setCollisionShape(shape.get());
+    o.shapes.clear();
+    o.shapes.push_back(std::move(shape));
+    o.children.assign(1, &c);
+    o.local = local;
+    c.mChildIndex = 0;
+    c.mPoseStamp = RelativeStamp(c);
+    if (o.rigidbody)
+        PlaceTrigger(o);
+    else
+        o.object->setWorldTransform(PoseOf(c.transform()) * local);
+    if (o.inWorld)
+        mDynamics->updateSingleAabb(o.object.get());
+}
+
 void PhysicsWorld3D::RemoveChild(PhysicsObject3D& o, Collider& c)
 {
     const int index = c.mChildIndex;
@@ -645,6 +670,7 @@ void PhysicsWorld3D::RemoveChild(PhysicsObject3D& o, Collider& c)
     const auto i = static_cast<size_t>(index);
     AddMass(o.total, o.masses[i], -1.0);
     // Bullet moves the last child into the freed slot; mirror that.
+    o.inner.DropTree();
     o.inner.removeChildShapeByIndex(index);
     const size_t last = o.children.size() - 1;
     std::swap(o.children[i], o.children[last]);
@@ -671,6 +697,7 @@ void PhysicsWorld3D::UpdateMass(PhysicsObject3D& o)
     o.massDirty = false;
     if (!o.body || !o.rigidbody)
         return;
+    o.inner.BuildTree();
     Rigidbody& rb = *o.rigidbody;
     btRigidBody& body = *o.body;
     const bool wantCompound = !o.children.empty();
@@ -853,9 +880,8 @@ void PhysicsWorld3D::FollowMovedColliders()
             continue;
         PhysicsObject3D& o = *c->mObject;
         // Rebuilding the child picks up a new scale; a collider on its own object also moves it.
-        if (!o.rigidbody)
-            o.object->setWorldTransform(PoseOf(c->transform()));
-        RemoveChild(o, *c);
+        if (o.body)
+            RemoveChild(o, *c);
         AddChild(o, *c);
     }
 }
@@ -917,16 +943,20 @@ void PhysicsWorld3D::FollowTransforms(float dt)
     mLastDt = dt;
 }
 
+void PhysicsWorld3D::PlaceTrigger(PhysicsObject3D& o)
+{
+    if (!o.rigidbody->mObject)
+        return;
+    const PhysicsObject3D& owner = *o.rigidbody->mObject;
+    o.object->setWorldTransform(owner.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -owner.com) *
+                                o.local);
+}
+
 void PhysicsWorld3D::PlaceTriggers()
 {
-    for (auto& up : mObjects) {
-        PhysicsObject3D* o = up.get();
-        if (!o || o->body || !o->rigidbody || !o->rigidbody->mObject)
-            continue;
-        const PhysicsObject3D& owner = *o->rigidbody->mObject;
-        o->object->setWorldTransform(owner.body->getWorldTransform() *
-                                     btTransform(btQuaternion::getIdentity(), -owner.com));
-    }
+    for (auto& up : mObjects)
+        if (PhysicsObject3D* o = up.get(); o && !o->body && o->rigidbody)
+            PlaceTrigger(*o);
 }
 
 void PhysicsWorld3D::WriteBack()

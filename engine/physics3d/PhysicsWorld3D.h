@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btTransform;
 
 namespace engine {
 
@@ -95,6 +97,8 @@ private:
     void Detach(Collider& collider);
     void AddChild(PhysicsObject3D& object, Collider& collider);
     void RemoveChild(PhysicsObject3D& object, Collider& collider);
+    void SetLoneShape(PhysicsObject3D& object, Collider& collider, const btTransform& local,
+                      std::unique_ptr<btCollisionShape> shape);
     void UpdateMass(PhysicsObject3D& object);
     void ConfigureBody(Rigidbody& body);
     void AddToWorld(PhysicsObject3D& object);
@@ -102,6 +106,7 @@ private:
     void SyncJoints();
     void FollowTransforms(float dt);
     void WriteBack();
+    void PlaceTrigger(PhysicsObject3D& object);
     void PlaceTriggers();
     void RelayerObjects();
     void FollowMovedColliders();

@@ -233,3 +233,54 @@ TEST_F(Physics3DTest, CollidersFollowWhatMovesThemAndJoinTheBodyAboveThem)
     Steps(2);
     EXPECT_EQ(hitAt(-2.0f), &box);
 }
+
+TEST_F(Physics3DTest, StaticColliderReshapedOrMovedUnderARestingBodyKeepsHoldingIt)
+{
+    auto& floor = Floor();
+    auto& box = *floor.GetComponent<BoxCollider>();
+    auto& body = Make("Crate", {0.0f, 1.0f, 0.0f});
+    auto& rb = body.AddComponent<Rigidbody>();
+    body.AddComponent<BoxCollider>();
+    Steps(100);
+    ASSERT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+
+    box.SetSize({30.0f, 1.0f, 30.0f}); // a new shape while the pair touches
+    Steps(20);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+    box.SetCenter({0.0f, 0.5f, 0.0f}); // the top rises by half a unit
+    rb.WakeUp();                       // a resting body sleeps through what statics do
+    Steps(60);
+    EXPECT_NEAR(body.transform().position().y, 1.0f, 0.05f);
+    floor.transform().SetPosition({0.0f, -1.0f, 0.0f}); // its shape is remade where it now is
+    rb.WakeUp();
+    Steps(100);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(Physics3DTest, LongBodyLosingChildrenInItsMiddleNamesEachLandingChild)
+{
+    Floor();
+    auto& body = Make("Stroke", {0.0f, 1.0f, 0.0f});
+    body.AddComponent<Rigidbody>().SetConstraints(56);
+    auto& strokeLog = Listen(body);
+    std::vector<GameObject*> dots;
+    for (int i = 0; i < 24; ++i) {
+        auto& d = GameObject::Create("Dot" + std::to_string(i), &body.transform());
+        d.transform().SetLocalPosition({-4.6f + 0.4f * static_cast<float>(i), 0.0f, 0.0f});
+        d.AddComponent<SphereCollider>().SetRadius(0.15f);
+        dots.push_back(&d);
+    }
+    Steps(2);
+    for (int i = 6; i < 12; ++i)
+        Destroy(dots[static_cast<size_t>(i)]);
+    Steps(100);
+    ASSERT_EQ(strokeLog.enters.size(), 18u);
+    std::vector<std::string> landed;
+    for (const Collision& c : strokeLog.enters)
+        landed.push_back(c.thisCollider->gameObject().name);
+    std::sort(landed.begin(), landed.end());
+    EXPECT_EQ(std::unique(landed.begin(), landed.end()), landed.end());
+    for (int i = 6; i < 12; ++i)
+        EXPECT_EQ(std::count(landed.begin(), landed.end(), "Dot" + std::to_string(i)), 0);
+    EXPECT_NEAR(body.transform().position().y, 0.15f, 0.05f);
+}
