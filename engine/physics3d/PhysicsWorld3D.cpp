@@ -697,7 +697,6 @@ void PhysicsWorld3D::UpdateMass(PhysicsObject3D& o)
     o.massDirty = false;
     if (!o.body || !o.rigidbody)
         return;
-    o.inner.BuildTree();
     Rigidbody& rb = *o.rigidbody;
     btRigidBody& body = *o.body;
     const bool wantCompound = !o.children.empty();
@@ -897,6 +896,7 @@ void PhysicsWorld3D::FollowTransforms(float dt)
         if (!rb || !rb->mObject)
             continue;
         PhysicsObject3D& o = *rb->mObject;
+        o.inner.Settle();
         btRigidBody& body = *o.body;
         const Transform& t = rb->transform();
         const btTransform com(btQuaternion::getIdentity(), o.com);

@@ -4,22 +4,26 @@
 
 namespace engine {
 
-// A body's compound of colliders (internal to physics3d) whose child tree is built in one go
-// once its children are in place, not leaf by leaf: dots arrive in stroke order, which would
-// grow Bullet's incremental tree into a list. With the tree, a contact pair touches only the
-// children near the other shape instead of every child, every step.
+// A body's compound of colliders (internal to physics3d) with a child tree that is built in
+// one go before the step, after its children changed: with the tree, a contact pair touches
+// only the children near the other shape instead of every child, every step. Between steps
+// the compound has no tree, so adding or removing children costs O(1) each.
 class TreeCompound final : public btCompoundShape
 {
 public:
     // Small compounds are cheaper walked whole than queried.
     static constexpr int kTreeChildren = 8;
-    static constexpr int kBottomUpLeaves = 8;
 
     TreeCompound() : btCompoundShape(false) {}
 
     // Before changing the children: the tree would otherwise be updated leaf by leaf.
     void DropTree();
-    // After: a balanced tree over the children, when there are enough of them.
+    // Before each step: builds the tree if the children changed and there are enough of them.
+    // The tree is there from the first step on, so no child algorithm is ever left behind by
+    // a walk over every child that the tree would not visit again.
+    void Settle();
+
+private:
     void BuildTree();
 };
 
