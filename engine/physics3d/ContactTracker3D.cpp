@@ -94,10 +94,18 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         const bool awake = a->isActive() || b->isActive();
+        // A manifold's points mostly name the same two children: look them up once.
+        int index0 = -2, index1 = -2;
+        Collider* ca = nullptr;
+        Collider* cb = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            Collider* ca = ChildCollider(a, p.m_index0);
-            Collider* cb = ChildCollider(b, p.m_index1);
+            if (p.m_index0 != index0 || p.m_index1 != index1) {
+                index0 = p.m_index0;
+                index1 = p.m_index1;
+                ca = ChildCollider(a, index0);
+                cb = ChildCollider(b, index1);
+            }
             if (!ca || !cb || ca == cb)
                 continue;
             const uint32_t ida = ca->mId, idb = cb->mId;
