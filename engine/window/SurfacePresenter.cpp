@@ -9,6 +9,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -96,6 +101,12 @@ void SurfacePresenter::Wait()
 
 void SurfacePresenter::Work()
 {
+#if defined(__linux__)
+    // Woken by the main thread's hand-over, the thread must not take that thread's core from it:
+    // a batch thread never preempts on waking.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
     std::unique_lock lock(mMutex);
     for (;;) {
         mWake.wait(lock, [this] { return mStop || mPicture != nullptr; });
