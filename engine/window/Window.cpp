@@ -123,11 +123,12 @@ public:
         mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !IsSoftwareGl(gl);
         mUseSdlPainter =
             mOptions.renderer == WindowRenderer::Sdl || (mOptions.renderer == WindowRenderer::Auto && mHardware);
+        const std::string probed = info.name ? info.name : "?";
         if (!mUseSdlPainter && !mHardware)
             UseSurfacePresent(info);
-        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {})",
-                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", info.name ? info.name : "?",
-                    gl.empty() ? "" : " on " + gl, mHardware ? "hardware" : "software");
+        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {}{})",
+                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", probed, gl.empty() ? "" : " on " + gl,
+                    mHardware ? "hardware" : "software", mPresenter ? "; shown through the window's own surface" : "");
         if (mPresenter)
             return true;
         if (!mRenderer) {
@@ -172,11 +173,8 @@ public:
         SDL_DestroyRenderer(mRenderer);
         mRenderer = nullptr;
         mPresenter = SurfacePresenter::Create(mWindow);
-        if (mPresenter) {
-            info = {};
-            info.name = "none: the window's surface";
+        if (mPresenter)
             return;
-        }
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!mRenderer)
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
