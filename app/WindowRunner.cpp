@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/window/Window.h"
 
 namespace app {
@@ -16,8 +17,12 @@ int RunWindowed(const RunOptions& options)
         options, std::make_unique<engine::RealClock>(), [&](engine::Runtime& runtime, long long& framesRun) {
             engine::WindowOptions window;
             window.title = WINDOW_TITLE;
-            // Falls back to silence, with a log line, when there is no sound device.
-            window.onOpen = [] { engine::AudioSystem::Current().OpenOutput(); };
+            // Falls back to silence, with a log line, when there is no sound device. The labels'
+            // font is read here too, before the first frame rather than in the first that shows text.
+            window.onOpen = [] {
+                engine::AudioSystem::Current().OpenOutput();
+                engine::TextRasterizer::OpenAhead();
+            };
             window.maxFrames = options.frames.value_or(0);
             window.captureFrames = {options.saveFrames.begin(), options.saveFrames.end()};
             window.captureFolder = options.saveFramesDir;

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/SdlPainter.h"
+#include "engine/window/SurfacePresenter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -96,35 +97,41 @@ void BM_DrawFrameWith300Dots(benchmark::State& state)
 BENCHMARK(BM_DrawFrameWith300Dots)->Unit(benchmark::kMicrosecond);
 
 // A window of the default size (450 × 800) showing the 720 × 1280 picture. Arg 0: the CPU
-// picture uploaded into the streaming texture and letterboxed by SDL's software renderer (the
-// window's choice where OpenGL runs on the CPU, as under Xvfb); arg 1: the same through SDL's
-// default renderer; arg 2: the SDL painter's target texture letterboxed. Needs a display
-// (skipped without one).
+// picture scaled into the window's own surface by the presenting thread (the window's choice
+// where OpenGL runs on the CPU, as under Xvfb), timed from the hand-over until it is on the
+// display, with the main thread's share (the hand-over) as `handover_us`; arg 1: the picture
+// uploaded into a streaming texture and letterboxed by SDL's default renderer; arg 2: the SDL
+// painter's target texture letterboxed. Needs a display (skipped without one).
 void BM_PresentFrame(benchmark::State& state)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
     }
-    const bool software = state.range(0) == 0;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    const bool ownSurface = state.range(0) == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 450, 800, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
+    auto presenter = ownSurface && window ? SurfacePresenter::Create(window) : nullptr;
+    SDL_Renderer* renderer = !ownSurface && window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* screen =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 720, 1280)
                  : nullptr;
-    if (!screen) {
+    if (!screen && !presenter) {
         state.SkipWithError("no renderer");
     } else {
         CpuPainter picture(720, 1280);
         picture.Clear({0.98f, 0.96f, 0.90f, 1.0f});
         auto gpu = state.range(0) == 2 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
         FrameCopy copy;
-        double present = 0.0;
+        double present = 0.0, handover = 0.0;
         for (auto _ : state) {
             const auto t0 = Clock::now();
-            if (gpu) {
+            if (presenter) {
+                presenter->Show(picture.surface());
+                handover += std::chrono::duration<double>(Clock::now() - t0).count();
+                presenter->Wait();
+            } else if (gpu) {
                 gpu->Present(0, 0, 450, 800);
             } else {
                 SDL_UpdateTexture(screen, nullptr, picture.surface()->pixels, picture.surface()->pitch);
@@ -137,7 +144,10 @@ void BM_PresentFrame(benchmark::State& state)
             copy.Run();
         }
         Report(state, "present", present, copy);
+        if (presenter)
+            state.counters["handover_us"] = benchmark::Counter(handover * 1e6, benchmark::Counter::kAvgIterations);
     }
+    presenter.reset();
     if (renderer)
         SDL_DestroyRenderer(renderer);
     if (window)

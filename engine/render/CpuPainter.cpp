@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -73,30 +72,6 @@ CpuPainter::CpuPainter(int width, int height) : Painter(width, height)
         return;
     }
     mRaster = Rasterizer(static_cast<uint32_t*>(mSurface->pixels), this->width(), this->height(), mSurface->pitch / 4);
-}
-
-CpuPainter::CpuPainter(int width, int height, void* pixels, int pitch) : Painter(width, height)
-{
-    mSurface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, this->width(), this->height(), 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!mSurface || pitch % 4 != 0) {
-        Debug::LogErrorf("Painter: cannot draw into the given {}x{} memory: {}", this->width(), this->height(),
-                         SDL_GetError());
-        return;
-    }
-    mRaster = Rasterizer(static_cast<uint32_t*>(mSurface->pixels), this->width(), this->height(), pitch / 4);
-}
-
-std::unique_ptr<CpuPainter> CpuPainter::Copy() const
-{
-    auto copy = std::make_unique<CpuPainter>(width(), height());
-    if (!mSurface || !copy->mSurface)
-        return copy;
-    for (int row = 0; row < height(); ++row)
-        std::memcpy(static_cast<uint8_t*>(copy->mSurface->pixels) + static_cast<size_t>(row) * copy->mSurface->pitch,
-                    static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(row) * mSurface->pitch,
-                    static_cast<size_t>(width()) * 4);
-    return copy;
 }
 
 CpuPainter::~CpuPainter()

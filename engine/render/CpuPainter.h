@@ -4,7 +4,6 @@
 #include "engine/render/Rasterizer.h"
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,13 +18,7 @@ class CpuPainter final : public Painter
 {
 public:
     CpuPainter(int width, int height);
-    // Draws into `pixels` (32-bit ARGB rows `pitch` bytes apart), memory the caller owns and
-    // keeps for the painter's life: a locked streaming texture, so nothing is copied to show it.
-    CpuPainter(int width, int height, void* pixels, int pitch);
     ~CpuPainter() override;
-
-    // A painter of its own holding the same picture.
-    std::unique_ptr<CpuPainter> Copy() const;
 
     // The picture drawn so far (32-bit ARGB).
     SDL_Surface* surface() const { return mSurface; }

@@ -173,6 +173,39 @@ uint32_t Modulate(uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_
     const uint32_t b = Div255((texel & 0xff) * mb);
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
+
+#if defined(__SSE2__)
+// Each 16-bit lane v × f / 255, rounded as Div255 rounds (v, f in 0..255).
+__m128i Scale16(__m128i v, __m128i f)
+{
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, f), _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied texels scaled channel by channel: `factors` holds a pixel's four factors
+// (blue, green, red, alpha) in its 16-bit lanes, twice. Rounds as Modulate does.
+__m128i ModulateFour(__m128i texels, __m128i factors)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(Scale16(_mm_unpacklo_epi8(texels, zero), factors),
+                            Scale16(_mm_unpackhi_epi8(texels, zero), factors));
+}
+
+// Four premultiplied pixels over four others, as Rasterizer::Over blends one; where a source
+// is fully transparent the pixel beneath stays as it was.
+__m128i OverFour(__m128i src, __m128i dst)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(src, 24);
+    __m128i inverse = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
+    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+    const __m128i lo = Scale16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(inverse, inverse));
+    const __m128i hi = Scale16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(inverse, inverse));
+    const __m128i blended = _mm_add_epi32(src, _mm_packus_epi16(lo, hi));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    return _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, blended));
+}
+#endif
 } // namespace
 
 struct Rasterizer::Gradients
@@ -350,7 +383,38 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
                 int32_t fu = static_cast<int32_t>(at[U] * 65536.0f), fv = static_cast<int32_t>(at[V] * 65536.0f);
                 const int32_t du = static_cast<int32_t>(grad.dx[U] * 65536.0f);
                 const int32_t dv = static_cast<int32_t>(grad.dx[V] * 65536.0f);
-                for (int x = begin; x < end; ++x, fu += du, fv += dv) {
+                int x = begin;
+#if defined(__SSE2__)
+                const __m128i factors = _mm_set_epi16(
+                    static_cast<short>(ta), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                    static_cast<short>(ta), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+                const __m128i opaqueAlpha = _mm_set1_epi32(255);
+                auto blendFour = [&](__m128i src) {
+                    if (!plainTexels)
+                        src = ModulateFour(src, factors);
+                    auto* four = reinterpret_cast<__m128i*>(out + x);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), opaqueAlpha)) == 0xffff)
+                        _mm_storeu_si128(four, src);
+                    else
+                        _mm_storeu_si128(four, OverFour(src, _mm_loadu_si128(four)));
+                };
+                auto texelAt = [&](int32_t u, int32_t v) {
+                    return static_cast<int>(image->texels[static_cast<size_t>(v >> 16) * image->width + (u >> 16)]);
+                };
+                if (dv == 0) {
+                    // A span along a texel row (an upright picture): one row to read from.
+                    const uint32_t* texelRow = image->texels + static_cast<size_t>(fv >> 16) * image->width;
+                    for (; x + 4 <= end; x += 4, fu += 4 * du)
+                        blendFour(_mm_set_epi32(static_cast<int>(texelRow[(fu + 3 * du) >> 16]),
+                                                static_cast<int>(texelRow[(fu + 2 * du) >> 16]),
+                                                static_cast<int>(texelRow[(fu + du) >> 16]),
+                                                static_cast<int>(texelRow[fu >> 16])));
+                }
+                for (; x + 4 <= end; x += 4, fu += 4 * du, fv += 4 * dv)
+                    blendFour(_mm_set_epi32(texelAt(fu + 3 * du, fv + 3 * dv), texelAt(fu + 2 * du, fv + 2 * dv),
+                                            texelAt(fu + du, fv + dv), texelAt(fu, fv)));
+#endif
+                for (; x < end; ++x, fu += du, fv += dv) {
                     uint32_t src = image->texels[static_cast<size_t>(fv >> 16) * image->width + (fu >> 16)];
                     if (!plainTexels)
                         src = Modulate(src, mr, mg, mb, ta);

@@ -24,13 +24,20 @@ struct State
     }
     void CloseFonts()
     {
-        for (auto& [key, font] : fonts)
-            TTF_CloseFont(font);
+        for (auto& [path, opened] : fonts)
+            TTF_CloseFont(opened.font);
         fonts.clear();
     }
 
+    struct OpenFace
+    {
+        TTF_Font* font;
+        int size;
+    };
     bool initialised = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // One face per font file, set to each label's size in turn: opening the CJK collection
+    // reads and parses megabytes, where a new size only scales the face.
+    std::map<std::string, OpenFace> fonts;
     std::set<std::string> brokenFonts;
     // Weak: a picture lives while a label shows it; identical labels share it.
     std::map<std::tuple<std::string, std::string, int, int, int, uint32_t>, std::weak_ptr<Texture>> pictures;
@@ -53,9 +60,17 @@ TTF_Font* OpenFont(const std::string& path, int size)
         }
         s.initialised = true;
     }
-    const auto key = std::make_pair(path, size);
-    if (auto it = s.fonts.find(key); it != s.fonts.end())
-        return it->second;
+    if (auto it = s.fonts.find(path); it != s.fonts.end()) {
+        State::OpenFace& face = it->second;
+        if (face.size != size) {
+            if (TTF_SetFontSize(face.font, size) != 0) {
+                Debug::LogErrorf("Text: cannot size font '{}' to {}: {}", path, size, TTF_GetError());
+                return nullptr;
+            }
+            face.size = size;
+        }
+        return face.font;
+    }
     if (s.brokenFonts.count(path))
         return nullptr;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
@@ -64,7 +79,7 @@ TTF_Font* OpenFont(const std::string& path, int size)
         s.brokenFonts.insert(path);
         return nullptr;
     }
-    s.fonts.emplace(key, font);
+    s.fonts.emplace(path, State::OpenFace{font, size});
     return font;
 }
 
@@ -117,6 +132,12 @@ std::shared_ptr<Texture> TextRasterizer::Get(const TextKey& key)
     if (s.pictures.size() > 4096)
         std::erase_if(s.pictures, [](const auto& entry) { return entry.second.expired(); });
     return texture;
+}
+
+void TextRasterizer::OpenAhead(const std::string& fontPath)
+{
+    constexpr int kAnySize = 16;
+    OpenFont(fontPath, kAnySize);
 }
 
 int TextRasterizer::rasterizedCount()

@@ -29,6 +29,9 @@ class TextRasterizer
 public:
     // The picture for `key`, or null for empty text or a font that cannot be opened (logged once).
     static std::shared_ptr<Texture> Get(const TextKey& key);
+    // Opens the font now, so the first label drawn in it does not pay for reading it (the window
+    // does this before its first frame).
+    static void OpenAhead(const std::string& fontPath = DEFAULT_FONT);
     // How many pictures were actually rasterised (tests check the cache with it).
     static int rasterizedCount();
     // Frees the cache and closes every font.

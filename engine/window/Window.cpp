@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/KeyMapping.h"
 #include "engine/window/SdlPainter.h"
+#include "engine/window/SurfacePresenter.h"
 
 #include <SDL.h>
 
@@ -47,6 +48,9 @@ Vector2 WindowToScreen(Vector2 windowPixel, const Rect& letterbox, int screenWid
 namespace {
 class WindowLoop;
 
+constexpr const char* kPresentThreadGauge = "present_thread_us";
+constexpr const char* kPresentWaitGauge = "present_wait_us";
+
 // Pumps the window's events at the input poll of each frame, so whatever happened before a
 // frame began (including events posted by the loop's beforeFrame hook) is in that frame's
 // sample. It polls before any other input source, so a script's events of the same frame
@@ -69,6 +73,7 @@ public:
         if (mEvents)
             mEvents->loop = nullptr;
         KeepLastPictureOnTheCpu();
+        mPresenter.reset();
         if (mScreenTexture)
             SDL_DestroyTexture(mScreenTexture);
         if (mRenderer)
@@ -118,11 +123,14 @@ public:
         mHardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && !IsSoftwareGl(gl);
         mUseSdlPainter =
             mOptions.renderer == WindowRenderer::Sdl || (mOptions.renderer == WindowRenderer::Auto && mHardware);
-        if (!mUseSdlPainter && !mHardware && (info.flags & SDL_RENDERER_ACCELERATED) != 0)
-            UseSoftwarePresent(info);
-        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {})",
-                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", info.name ? info.name : "?",
-                    gl.empty() ? "" : " on " + gl, mHardware ? "hardware" : "software");
+        const std::string probed = info.name ? info.name : "?";
+        if (!mUseSdlPainter && !mHardware)
+            UseSurfacePresent(info);
+        Debug::Logf("Window: drawing with {} (SDL renderer '{}'{}, {}{})",
+                    mUseSdlPainter ? "SDL's renderer" : "the CPU painter", probed, gl.empty() ? "" : " on " + gl,
+                    mHardware ? "hardware" : "software", mPresenter ? "; shown through the window's own surface" : "");
+        if (mPresenter)
+            return true;
         if (!mRenderer) {
             Debug::LogErrorf("Window: cannot draw into the window: {}", SDL_GetError());
             return false;
@@ -157,49 +165,21 @@ public:
         return false;
     }
 
-    // With the CPU painter and a GL that itself runs on the CPU, SDL's software renderer into
-    // the window's own surface (shared memory with the X server) presents in a fraction of the
-    // time; the GL renderer stays when the software one cannot be made.
-    void UseSoftwarePresent(SDL_RendererInfo& info)
+    // With the CPU painter and no graphics hardware under SDL's renderer, the window's own
+    // surface (shared memory with the X server) takes the picture with no renderer between;
+    // the renderer stays when the window has no such surface.
+    void UseSurfacePresent(SDL_RendererInfo& info)
     {
         SDL_DestroyRenderer(mRenderer);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (!mRenderer) {
-            Debug::LogWarningf("Window: no software renderer ({}); presenting through OpenGL", SDL_GetError());
-            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-        }
-        if (mRenderer) {
+        mRenderer = nullptr;
+        mPresenter = SurfacePresenter::Create(mWindow);
+        if (mPresenter)
+            return;
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!mRenderer)
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (mRenderer)
             SDL_GetRendererInfo(mRenderer, &info);
-            mSoftwarePresent = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        }
-    }
-
-    // With SDL's software renderer a locked streaming texture is its own picture in memory: the
-    // CPU painter draws straight into it, and presenting copies nothing first.
-    void DrawIntoScreenTexture(RenderSystem& render)
-    {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) != 0)
-            return;
-        auto painter = std::make_unique<CpuPainter>(Screen::width(), Screen::height(), pixels, pitch);
-        if (!painter->surface()) {
-            SDL_UnlockTexture(mScreenTexture);
-            return;
-        }
-        painter->Clear(Color::black());
-        mLocked = pixels;
-        render.UsePainter(std::move(painter));
-    }
-
-    // Back to a picture of the painter's own (the screen texture is going, or moved).
-    void StopDrawingIntoScreenTexture(CpuPainter& picture)
-    {
-        std::unique_ptr<CpuPainter> own = picture.Copy();
-        SDL_UnlockTexture(mScreenTexture);
-        mLocked = nullptr;
-        mRender->UsePainter(std::move(own));
     }
 
     int Run(const std::function<void()>& beforeFrame)
@@ -211,8 +191,10 @@ public:
             render.SetPainterMaker(
                 [renderer](int w, int h) -> std::unique_ptr<Painter> { return SdlPainter::Create(renderer, w, h); });
             render.UsePainter(nullptr);
-        } else if (mSoftwarePresent) {
-            DrawIntoScreenTexture(render);
+        }
+        if (mPresenter) {
+            Gauges::Set(kPresentThreadGauge, 0);
+            Gauges::Set(kPresentWaitGauge, 0);
         }
         if (!mOptions.captureFrames.empty())
             render.SetFrameCaptures(mOptions.captureFrames, mOptions.captureFolder);
@@ -223,6 +205,7 @@ public:
         int frames = 0;
         while (!mRuntime.QuitRequested()) {
             const Uint64 start = SDL_GetPerformanceCounter();
+            AwaitPresent();
             UpdateTextInput();
             if (beforeFrame)
                 beforeFrame();
@@ -373,11 +356,6 @@ private:
     // painter so a screenshot after the window closes still shows it.
     void KeepLastPictureOnTheCpu()
     {
-        if (mRender && mLocked) {
-            auto* picture = dynamic_cast<CpuPainter*>(&mRender->painter());
-            if (picture && picture->surface() && picture->surface()->pixels == mLocked)
-                StopDrawingIntoScreenTexture(*picture);
-        }
         if (!mRender || !mUseSdlPainter)
             return;
         mRender->SetPainterMaker(nullptr);
@@ -387,6 +365,12 @@ private:
 
     void Present(Painter& painter)
     {
+        auto* picture = dynamic_cast<CpuPainter*>(&painter);
+        if (mPresenter) {
+            if (picture && picture->surface())
+                mPresenter->Show(picture->surface());
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
         const Rect box = Letterbox(w, h, Screen::width(), Screen::height());
@@ -396,33 +380,25 @@ private:
             sdl->Present(dest.x, dest.y, dest.w, dest.h);
             return;
         }
-        auto* picture = dynamic_cast<CpuPainter*>(&painter);
         SDL_Surface* surface = picture ? picture->surface() : nullptr;
         if (!surface)
             return;
-        const bool inTexture = mLocked && surface->pixels == mLocked;
-        if (mLocked)
-            SDL_UnlockTexture(mScreenTexture);
-        if (!inTexture) {
-            mLocked = nullptr;
-            SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
-        }
+        SDL_UpdateTexture(mScreenTexture, nullptr, surface->pixels, surface->pitch);
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
         SDL_RenderCopy(mRenderer, mScreenTexture, nullptr, &dest);
         SDL_RenderPresent(mRenderer);
-        if (!inTexture)
+    }
+
+    // The picture shown last is on the display, so the next frame may draw over it. The
+    // presenting thread's time and this wait go to their gauges, as neither is the frame's.
+    void AwaitPresent()
+    {
+        if (!mPresenter)
             return;
-        void* pixels = nullptr;
-        int pitch = 0;
-        const bool relocked = SDL_LockTexture(mScreenTexture, nullptr, &pixels, &pitch) == 0;
-        if (!relocked || pixels != mLocked) {
-            // The texture cannot be drawn into again where it was: a picture of our own from now on.
-            mLocked = nullptr;
-            mRender->UsePainter(picture->Copy());
-            if (relocked)
-                SDL_UnlockTexture(mScreenTexture);
-        }
+        mPresenter->Wait();
+        Gauges::Set(kPresentThreadGauge, std::lround(mPresenter->lastShowSeconds() * 1e6));
+        Gauges::Set(kPresentWaitGauge, std::lround(mPresenter->lastWaitSeconds() * 1e6));
     }
 
     void Pace(Uint64 start) const
@@ -442,8 +418,7 @@ private:
     SDL_Texture* mScreenTexture = nullptr;
     WindowEvents* mEvents = nullptr;
     RenderSystem* mRender = nullptr;
-    void* mLocked = nullptr; // the locked screen texture's pixels while the CPU painter draws there
-    bool mSoftwarePresent = false;
+    std::unique_ptr<SurfacePresenter> mPresenter;
     bool mHardware = false;
     bool mUseSdlPainter = false;
     bool mVideo = false;

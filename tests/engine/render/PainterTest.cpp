@@ -99,6 +99,57 @@ TEST(Painter, TexturesAreSampledAtTheNearestTexelAndTinted)
     EXPECT_EQ(CountNear(p, Color::white()), 64);
 }
 
+// Every texel of a 13 × 11 texture lands on one pixel, so each pixel's colour is known: the
+// texel tinted and blended over the background. Spans of 13 and 11 pixels have tails after
+// whole groups of four; upright the texels come from one texture row, turned from a column.
+TEST(Painter, TintedTexelsBlendOverTheBackgroundInEveryPixelOfASpan)
+{
+    constexpr int kW = 13, kH = 11, kSize = 20;
+    std::vector<uint8_t> rgba(kW * kH * 4);
+    uint32_t seed = 12345u;
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        rgba[i] = static_cast<uint8_t>(seed >> 24);
+        if (i % 4 == 3 && (seed >> 8) % 3 != 0) // alpha: a third of the texels clear or opaque
+            rgba[i] = (seed >> 10) % 2 == 0 ? 0 : 255;
+    }
+    auto tex = std::make_shared<Texture>(kW, kH, rgba);
+    const Color background{0.3f, 0.5f, 0.7f, 1.0f};
+    const Color tints[] = {Color::white(), {1.0f, 1.0f, 1.0f, 0.37f}, {0.8f, 0.3f, 0.6f, 0.7f}};
+    for (bool turned : {false, true}) {
+        for (const Color& tint : tints) {
+            CpuPainter p(kSize, kSize);
+            p.Clear(background);
+            // Upright: texel (i, j) on picture column 2 + i, row 3 + j from the top. Turned: on
+            // column 2 + j, row 3 + i.
+            const float w = static_cast<float>(turned ? kH : kW), h = static_cast<float>(turned ? kW : kH);
+            const float left = 2.0f, top = static_cast<float>(kSize - 3);
+            const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Vector2 turnedUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            const Vector2 corners[4] = {{left, top}, {left + w, top}, {left + w, top - h}, {left, top - h}};
+            PaintVertex v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = {corners[k], tint, turned ? turnedUv[k] : uv[k]};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawTriangles(v, indices, tex.get());
+            for (int i = 0; i < kW; ++i) {
+                for (int j = 0; j < kH; ++j) {
+                    const uint8_t* t = &rgba[(static_cast<size_t>(j) * kW + i) * 4];
+                    const float a = t[3] / 255.0f * tint.a;
+                    auto channel = [&](uint8_t texel, float tinted, float under) {
+                        return texel / 255.0f * tinted * a + under * (1.0f - a);
+                    };
+                    const Color expected{channel(t[0], tint.r, background.r), channel(t[1], tint.g, background.g),
+                                         channel(t[2], tint.b, background.b), a + (1.0f - a)};
+                    const int column = 2 + (turned ? j : i), row = 3 + (turned ? i : j);
+                    EXPECT_TRUE(Near(p.ReadPixel(column, kSize - 1 - row), expected, 3.0f / 255.0f))
+                        << "texel " << i << "," << j << (turned ? " turned" : " upright") << " tint alpha " << tint.a;
+                }
+            }
+        }
+    }
+}
+
 TEST(Painter, ClipLimitsDrawingButNotClearing)
 {
     CpuPainter p(10, 10);

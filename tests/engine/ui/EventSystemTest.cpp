@@ -307,6 +307,24 @@ TEST(TextCache, LabelsAreRasterisedOnlyWhenTheyChange)
     EXPECT_EQ(TextRasterizer::rasterizedCount(), before + 3);
 }
 
+// The font's one face is resized from label to label: a size met again after others draws
+// the same picture as one rasterised first.
+TEST(TextCache, ASizeMetAgainAfterOthersDrawsTheSamePicture)
+{
+    auto draw = [](int size) {
+        const auto picture = TextRasterizer::Get({"关卡 7", TextRasterizer::DEFAULT_FONT, size, 0, 0, 0x336699});
+        return picture ? std::make_pair(picture->width(), picture->pixels())
+                       : std::make_pair(0, std::vector<uint8_t>{});
+    };
+    TextRasterizer::Reset();
+    const auto first = draw(30);
+    ASSERT_GT(first.first, 0);
+    TextRasterizer::Reset();
+    EXPECT_NE(draw(52), first);
+    EXPECT_NE(draw(12), first);
+    EXPECT_EQ(draw(30), first);
+}
+
 TEST(TextCache, MissingFontIsLoggedOnceAndDrawsNothing)
 {
     testing_support::HeadlessApp app;

@@ -1,0 +1,154 @@
+#include "engine/window/SurfacePresenter.h"
+
+#include "engine/services/Log.h"
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Whether the surface's pixels are 32-bit words laid out as the picture's (alpha aside).
+bool SameLayoutAsPicture(const SDL_Surface& surface)
+{
+    const SDL_PixelFormat& f = *surface.format;
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u && f.Bmask == 0x000000ffu;
+}
+
+SDL_Rect Placement(const SDL_Surface& surface, const SDL_Surface& picture)
+{
+    const Rect box = Letterbox(surface.w, surface.h, picture.w, picture.h);
+    return {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+            static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+}
+
+// The black bars around the picture.
+void FillBars(SDL_Surface& surface, const SDL_Rect& picture)
+{
+    const Uint32 black = SDL_MapRGB(surface.format, 0, 0, 0);
+    const SDL_Rect bars[] = {{0, 0, surface.w, picture.y},
+                             {0, picture.y + picture.h, surface.w, surface.h - picture.y - picture.h},
+                             {0, picture.y, picture.x, picture.h},
+                             {picture.x + picture.w, picture.y, surface.w - picture.x - picture.w, picture.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_FillRect(&surface, &bar, black);
+}
+} // namespace
+
+std::unique_ptr<SurfacePresenter> SurfacePresenter::Create(SDL_Window* window)
+{
+    // The window's own memory, shared with the X server, rather than a surface SDL backs with
+    // a renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!window || !SDL_GetWindowSurface(window)) {
+        Debug::LogWarningf("Window: no surface of its own to present into: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SurfacePresenter>(new SurfacePresenter(window));
+}
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window) : mWindow(window), mThread([this] { Work(); }) {}
+
+SurfacePresenter::~SurfacePresenter()
+{
+    Wait();
+    {
+        std::lock_guard lock(mMutex);
+        mStop = true;
+    }
+    mWake.notify_one();
+    mThread.join();
+}
+
+void SurfacePresenter::Show(SDL_Surface* picture)
+{
+    // Made again here, on the main thread, after the window changed size.
+    SDL_Surface* surface = SDL_GetWindowSurface(mWindow);
+    if (!picture || !surface)
+        return;
+    {
+        std::lock_guard lock(mMutex);
+        mPicture = picture;
+        mSurface = surface;
+    }
+    mWake.notify_one();
+}
+
+void SurfacePresenter::Wait()
+{
+    const auto start = Clock::now();
+    std::unique_lock lock(mMutex);
+    mDone.wait(lock, [this] { return mPicture == nullptr; });
+    mWaitSeconds = SecondsSince(start);
+}
+
+void SurfacePresenter::Work()
+{
+#if defined(__linux__)
+    // Woken by the main thread's hand-over, the thread must not take that thread's core from it:
+    // a batch thread never preempts on waking.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
+    std::unique_lock lock(mMutex);
+    for (;;) {
+        mWake.wait(lock, [this] { return mStop || mPicture != nullptr; });
+        if (!mPicture)
+            return;
+        SDL_Surface* picture = mPicture;
+        SDL_Surface* surface = mSurface;
+        lock.unlock();
+        const auto start = Clock::now();
+        Put(picture, surface);
+        const double seconds = SecondsSince(start);
+        lock.lock();
+        mShowSeconds = seconds;
+        mPicture = nullptr;
+        mDone.notify_all();
+    }
+}
+
+void SurfacePresenter::Put(SDL_Surface* picture, SDL_Surface* surface)
+{
+    SDL_Rect dest = Placement(*surface, *picture);
+    if (dest.w <= 0 || dest.h <= 0)
+        return;
+    FillBars(*surface, dest);
+    if (!SameLayoutAsPicture(*surface)) {
+        SDL_BlitScaled(picture, nullptr, surface, &dest);
+    } else if (dest.w == picture->w && dest.h == picture->h) {
+        for (int row = 0; row < picture->h; ++row)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y + row) * surface->pitch +
+                            static_cast<size_t>(dest.x) * 4,
+                        static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(row) * picture->pitch,
+                        static_cast<size_t>(picture->w) * 4);
+    } else {
+        // The picture seen in the surface's own format: the same words, its alpha unread.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels, picture->w, picture->h, 32,
+                                                               picture->pitch, surface->format->format);
+        if (view) {
+            SDL_SoftStretchLinear(view, nullptr, surface, &dest);
+            SDL_FreeSurface(view);
+        }
+    }
+    SDL_UpdateWindowSurface(mWindow);
+}
+
+} // namespace engine
