@@ -144,8 +144,10 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
                 t.key = raw.key;
                 t.trigger = raw.trigger;
                 const btVector3 at(raw.point.position.x, raw.point.position.y, raw.point.position.z);
-                const btVector3 rel = VelocityAt(raw.b, at) - VelocityAt(raw.a, at);
-                t.relativeVelocity = FromBt(raw.lowIsA ? rel : -rel);
+                t.a = raw.a;
+                t.b = raw.b;
+                t.lowIsA = raw.lowIsA;
+                t.relativeVelocity = RelativeVelocity(t, at);
                 t.first = static_cast<uint32_t>(mMergedPoints.size());
             }
             Touch& t = mMerged.back();
@@ -180,6 +182,21 @@ void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
     }
     std::swap(mTouching, mMerged);
     std::swap(mTouchingPoints, mMergedPoints);
+}
+
+Vector3 ContactTracker3D::RelativeVelocity(const Touch& t, const btVector3& at)
+{
+    const btVector3 rel = VelocityAt(t.b, at) - VelocityAt(t.a, at);
+    return FromBt(t.lowIsA ? rel : -rel);
+}
+
+void ContactTracker3D::KeepStill()
+{
+    for (Touch& t : mTouching) {
+        const Vector3& at = mTouchingPoints[t.first].position;
+        t.relativeVelocity = RelativeVelocity(t, btVector3(at.x, at.y, at.z));
+        t.awake = false;
+    }
 }
 
 void ContactTracker3D::AddEvent(Kind kind, const Touch& touch, const std::vector<Point>& points)

@@ -11,6 +11,7 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
+class btVector3;
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     explicit ContactTracker3D(PhysicsWorld3D& world) : mWorld(world) {}
 
     void Collect(btCollisionDispatcher& dispatcher);
+    // In place of Collect after a step in which nothing was awake and nothing joined, left or
+    // changed shape: Bullet then touched no manifold, so every pair and point is the last
+    // step's, no message is due, and only the velocities read before the step are new.
+    void KeepStill();
     void DropCollider(uint32_t id);
     void Dispatch();
     size_t touchingPairs() const { return mTouching.size(); }
@@ -51,6 +56,10 @@ private:
         Vector3 relativeVelocity; // high id's side minus low id's side
         uint32_t first = 0;
         uint32_t count = 0;
+        // Where the velocity was read: the first point's manifold bodies and their order.
+        const btCollisionObject* a = nullptr;
+        const btCollisionObject* b = nullptr;
+        bool lowIsA = true;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event
@@ -75,6 +84,7 @@ private:
         Point point;
     };
 
+    static Vector3 RelativeVelocity(const Touch& touch, const btVector3& at);
     void Deliver(const Event& event);
     void DeliverCollision(const Event& event, Collider& self, Collider& other, bool selfIsLow);
     void DeliverTrigger(const Event& event, Collider& self, Collider& other);

@@ -326,11 +326,21 @@ void PhysicsWorld3D::DeleteObject(PhysicsObject3D* object)
     mObjects.Take(object->id);
 }
 
+bool PhysicsWorld3D::AnyAwake() const
+{
+    // Static objects never wake; a trigger riding a body never sleeps.
+    for (const auto& o : mObjects)
+        if (o && o->inWorld && o->rigidbody && o->object->isActive())
+            return true;
+    return false;
+}
+
 void PhysicsWorld3D::AddToWorld(PhysicsObject3D& o)
 {
     if (o.inWorld)
         return;
     o.inWorld = true;
+    ++mContactStamp;
     if (o.body) {
         mDynamics->addRigidBody(o.body);
         const Rigidbody& rb = *o.rigidbody;
@@ -351,6 +361,7 @@ void PhysicsWorld3D::RemoveFromWorld(PhysicsObject3D& o)
     if (!o.inWorld)
         return;
     o.inWorld = false;
+    ++mContactStamp;
     if (o.body)
         mDynamics->removeRigidBody(o.body);
     else
@@ -615,6 +626,7 @@ void PhysicsWorld3D::AddChild(PhysicsObject3D& o, Collider& c)
     const Transform& frame = o.rigidbody ? o.rigidbody->transform() : c.transform();
     const Transform& t = c.transform();
     const ColliderShape shape = c.Shape();
+    ++mContactStamp;
     const Quaternion inv = Quaternion::Inverse(frame.rotation());
     const Vector3 at = inv * (t.TransformPoint(shape.center) - frame.position());
     const btTransform local(ToBt(inv * t.rotation()), ToBt(at));
@@ -668,6 +680,7 @@ void PhysicsWorld3D::RemoveChild(PhysicsObject3D& o, Collider& c)
     if (index < 0 || index >= static_cast<int>(o.children.size()) || o.children[static_cast<size_t>(index)] != &c)
         return;
     const auto i = static_cast<size_t>(index);
+    ++mContactStamp;
     AddMass(o.total, o.masses[i], -1.0);
     // Bullet moves the last child into the freed slot; mirror that.
     o.inner.DropTree();
@@ -996,10 +1009,15 @@ void PhysicsWorld3D::Simulate(float dt)
     mObjects.Compact();
     Sync();
     FollowTransforms(dt);
+    const bool still = mContactStamp == mCollectedStamp && !AnyAwake();
     mDynamics->stepSimulation(dt, 0);
     WriteBack();
     PlaceTriggers();
-    mTracker->Collect(mEngine->dispatcher);
+    if (still)
+        mTracker->KeepStill();
+    else
+        mTracker->Collect(mEngine->dispatcher);
+    mCollectedStamp = mContactStamp;
     mTracker->Dispatch();
 }
 

@@ -108,6 +108,7 @@ private:
     void WriteBack();
     void PlaceTrigger(PhysicsObject3D& object);
     void PlaceTriggers();
+    bool AnyAwake() const;
     void RelayerObjects();
     void FollowMovedColliders();
     void WatchChain(Collider& collider);
@@ -128,6 +129,10 @@ private:
     std::vector<uint32_t> mMoved; // colliders whose watched transforms changed
     bool mAttachDirty = false;
     bool mSyncing = false;
+    // Counts what can change the contacts besides Bullet's own step: objects joining or leaving
+    // the world, colliders added or removed.
+    uint64_t mContactStamp = 0;
+    uint64_t mCollectedStamp = ~0ull;
     float mLastDt = 0.02f;
     std::array<uint32_t, kLayerCount> mIgnore{};
 };
