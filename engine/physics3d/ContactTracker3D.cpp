@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -86,6 +87,7 @@ const std::vector<Ref<MonoBehaviour>>& ContactTracker3D::ScriptsOn(std::initiali
 
 void ContactTracker3D::Collect(btCollisionDispatcher& dispatcher)
 {
+    mStill = false;
     mRaw.clear();
     mRuns.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -192,6 +194,10 @@ Vector3 ContactTracker3D::RelativeVelocity(const Touch& t, const btVector3& at)
 
 void ContactTracker3D::KeepStill()
 {
+    // After a still step every body was asleep when the step ended, and a sleeping body's
+    // velocities are zero: the next still step reads the same velocities again.
+    if (std::exchange(mStill, true))
+        return;
     for (Touch& t : mTouching) {
         const Vector3& at = mTouchingPoints[t.first].position;
         t.relativeVelocity = RelativeVelocity(t, btVector3(at.x, at.y, at.z));

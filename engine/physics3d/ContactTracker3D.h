@@ -93,6 +93,7 @@ private:
     const std::vector<Ref<MonoBehaviour>>& ScriptsOn(std::initializer_list<GameObject*> objects);
 
     PhysicsWorld3D& mWorld;
+    bool mStill = false;          // the last step was a still one
     std::vector<Touch> mTouching; // sorted by key
     std::vector<Point> mTouchingPoints;
     std::vector<Touch> mMerged; // this step's pairs, before they replace mTouching
