@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -206,6 +207,50 @@ __m128i OverFour(__m128i src, __m128i dst)
     return _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, blended));
 }
 #endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels a step where the processor has AVX2; the same sums as Rasterizer::Over.
+__attribute__((target("avx2"))) int BlendFlatEight(uint32_t* out, int count, uint32_t flat)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src = _mm256_set1_epi32(static_cast<int>(flat));
+    const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - (flat >> 24)));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        auto* eight = reinterpret_cast<__m256i*>(out + x);
+        const __m256i dst = _mm256_loadu_si256(eight);
+        // Each channel times the inverse alpha, divided by 255 with rounding, as Scale16 does.
+        const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), inverse), half);
+        const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), inverse), half);
+        const __m256i kept = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8),
+                                                 _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8));
+        _mm256_storeu_si256(eight, _mm256_add_epi32(src, kept));
+    }
+    return x;
+}
+#endif
+
+// One translucent colour over a run of pixels: the shades laid over the whole screen blend
+// every pixel of it, so this runs as wide as the processor allows.
+void BlendFlat(uint32_t* out, int count, uint32_t flat)
+{
+    int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        x = BlendFlatEight(out, count, flat);
+#endif
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(flat));
+    for (; x + 4 <= count; x += 4) {
+        auto* four = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(four, OverFour(src, _mm_loadu_si128(four)));
+    }
+#endif
+    for (; x < count; ++x)
+        out[x] = Rasterizer::Over(flat, out[x]);
+}
 } // namespace
 
 struct Rasterizer::Gradients
@@ -435,8 +480,7 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
             if (ta == 255) {
                 FillPixels(out + begin, static_cast<size_t>(end - begin), flat);
             } else {
-                for (int x = begin; x < end; ++x)
-                    out[x] = Over(flat, out[x]);
+                BlendFlat(out + begin, end - begin, flat);
             }
         } else {
             for (int x = begin; x < end; ++x) {

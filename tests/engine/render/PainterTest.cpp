@@ -280,4 +280,35 @@ TEST(Rasterizer, ShadedSpansStepInFixedPointLikeTheFloatPath)
     }
 }
 
+TEST(Rasterizer, TranslucentColourBlendsEveryPixelOfASpanAsOverDoes)
+{
+    // Spans of every length from 1 to 40 cover the wide steps, the narrow ones and the ends
+    // left after them; each pixel must be exactly Over of the colour on what was there.
+    constexpr int kW = 40, kH = 40;
+    std::vector<uint32_t> pixels(kW * kH), before;
+    uint32_t seed = 99u;
+    for (uint32_t& px : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        px = 0xff000000u | (seed >> 8);
+    }
+    pixels[0] = 0; // over nothing the colour itself
+    before = pixels;
+    Rasterizer r(pixels.data(), kW, kH, kW);
+    for (int row = 0; row < kH; ++row) {
+        const float y0 = static_cast<float>(row), y1 = y0 + 1.0f, x1 = static_cast<float>(row + 1);
+        const RasterVertex a{0, y0, 200, 100, 50, 140}, b{x1, y0, 200, 100, 50, 140}, c{x1, y1, 200, 100, 50, 140},
+            d{0, y1, 200, 100, 50, 140};
+        r.FillTriangle(a, b, c, nullptr);
+        r.FillTriangle(a, c, d, nullptr);
+    }
+    const uint32_t colour = pixels[0];
+    EXPECT_EQ(colour >> 24, 140u);
+    for (int row = 0; row < kH; ++row)
+        for (int x = 0; x < kW; ++x) {
+            const size_t i = static_cast<size_t>(row) * kW + x;
+            const uint32_t expected = x <= row ? Rasterizer::Over(colour, before[i]) : before[i];
+            ASSERT_EQ(pixels[i], expected) << "row " << row << " pixel " << x;
+        }
+}
+
 } // namespace
