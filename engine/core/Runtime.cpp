@@ -241,12 +241,19 @@ void Runtime::RefreshHierarchy(GameObject& go)
         else
             DeactivateComponent(c);
     }
-    if (go.mTransform->children().empty())
+    // The children as they were before any hook ran, kept on one stack shared by the whole walk
+    // (a hook may reparent or destroy them; a destroyed one stays in memory until the frame's end,
+    // so it is skipped by its cleared slot).
+    const auto& children = go.mTransform->children();
+    if (children.empty())
         return;
-    std::vector<Ref<Transform>> children(go.mTransform->children().begin(), go.mTransform->children().end());
-    for (auto& child : children)
-        if (child && go.mActiveInHierarchy == should)
+    const size_t base = mRefreshStack.size();
+    mRefreshStack.insert(mRefreshStack.end(), children.begin(), children.end());
+    const size_t end = mRefreshStack.size();
+    for (size_t i = base; i < end; ++i)
+        if (Transform* child = mRefreshStack[i]; child->IsAlive() && go.mActiveInHierarchy == should)
             RefreshHierarchy(child->gameObject());
+    mRefreshStack.resize(base);
 }
 
 void Runtime::ActivateComponent(Component& c)
@@ -260,7 +267,7 @@ void Runtime::ActivateComponent(Component& c)
     }
     if (c.IsEnabledSelf() && !c.mEnabledCalled) {
         c.mEnabledCalled = true;
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(&c); mb && !mb->mStarted && !mb->mStartPending) {
+        if (MonoBehaviour* mb = c.AsScript(); mb && !mb->mStarted && !mb->mStartPending) {
             mb->mStartPending = true;
             mPendingStart.push_back(mb);
         }
@@ -274,14 +281,14 @@ void Runtime::DeactivateComponent(Component& c)
         c.mEnabledCalled = false;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+    if (MonoBehaviour* mb = c.AsScript())
         mb->StopAllCoroutines();
 }
 
 void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+    if (MonoBehaviour* mb = c.AsScript())
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
         mBatchComponents.emplace_back(&c);

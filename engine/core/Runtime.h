@@ -171,6 +171,7 @@ private:
     };
     std::vector<TimedDestroy> mTimedDestroys;
     std::vector<std::unique_ptr<Object>> mGraveyard;
+    std::vector<Transform*> mRefreshStack; // RefreshHierarchy's children, level after level
     std::vector<Ref<GameObject>> mBatchObjects;
     std::vector<Ref<Component>> mBatchComponents;
     int mBatchDepth = 0;
