@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -59,6 +60,19 @@ struct QuietGame
     }
 };
 
+// Walks a buffer bigger than the caches, so the timed frame starts as a load after ten seconds
+// of play does: with nothing of the scene's data or code cached.
+void EvictCaches()
+{
+    static std::vector<char> junk(64 << 20, 1);
+    long sum = 0;
+    for (size_t i = 0; i < junk.size(); i += 64) {
+        junk[i] = static_cast<char>(junk[i] + 1);
+        sum += junk[i];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_TumblaReloadFrame(benchmark::State& state)
 {
     QuietGame game;
@@ -71,16 +85,22 @@ void BM_TumblaReloadFrame(benchmark::State& state)
         state.SkipWithError("no such level template");
         return;
     }
+    const bool cold = state.range(1) == 1;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         SceneManager::LoadScene("GamePlay");
         game.Frames(1);
         state.PauseTiming();
         game.Frames(kSettleFrames);
         state.ResumeTiming();
     }
-    state.SetLabel("Level " + std::to_string(level));
+    state.SetLabel("Level " + std::to_string(level) + (cold ? ", caches cold" : ", caches warm"));
 }
-BENCHMARK(BM_TumblaReloadFrame)->Arg(7)->Arg(40)->Arg(90)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TumblaReloadFrame)->ArgsProduct({{7, 40, 90}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_HivoraNextLevelFrame(benchmark::State& state)
 {
