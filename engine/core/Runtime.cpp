@@ -28,6 +28,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 Runtime::~Runtime()
 {
     Shutdown();
+    FreeDying(mDying.size());
     mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
     mSystemLookups.clear();
     mSystems.clear();
@@ -546,10 +547,22 @@ void Runtime::CompactAndFree()
             mObjects[i]->mRuntimeSlot = i;
         mBehavioursDirty = false;
     }
-    // Destructors of engine components may touch their systems; all of them still exist.
-    auto graveyard = std::move(mGraveyard);
+    // Destructors of engine components may touch their systems; all of them still exist. The dead
+    // are freed a slice a frame, oldest first: a level change kills a whole scene at once, and
+    // freeing it touches every one of its objects again. Nothing reaches them any more: handles
+    // read null, every hook ran, and each system let them go when they were disabled.
+    for (auto& dead : mGraveyard)
+        mDying.push_back(std::move(dead));
     mGraveyard.clear();
-    graveyard.clear();
+    FreeDying(kFreedPerFrame);
+}
+
+void Runtime::FreeDying(size_t count)
+{
+    while (count-- > 0 && !mDying.empty()) {
+        std::unique_ptr<Object> dead = std::move(mDying.front());
+        mDying.pop_front();
+    }
 }
 
 void Runtime::DontDestroyOnLoad(Object& object)
@@ -621,6 +634,7 @@ void Runtime::Shutdown()
     mPendingStart.clear();
     mBehavioursDirty = true;
     CompactAndFree();
+    FreeDying(mDying.size());
 }
 
 } // namespace engine
