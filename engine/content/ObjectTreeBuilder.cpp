@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine {
 
@@ -81,30 +82,17 @@ struct ObjectTreeBuilder::NodeKeys
         }
     }
 
-    const json** Slot(const std::string& key)
+    const json** Slot(std::string_view key)
     {
-        if (key == "name")
-            return &name;
-        if (key == "components")
-            return &components;
-        if (key == "children")
-            return &children;
-        if (key == "position")
-            return &position;
-        if (key == "active")
-            return &active;
-        if (key == "template")
-            return &templ;
-        if (key == "rotation")
-            return &rotation;
-        if (key == "scale")
-            return &scale;
-        if (key == "tag")
-            return &tag;
-        if (key == "layer")
-            return &layer;
-        if (key == "overrides")
-            return &overrides;
+        // The commonest keys first.
+        static constexpr std::pair<std::string_view, const json * NodeKeys::*> kSlots[] = {
+            {"name", &NodeKeys::name},         {"components", &NodeKeys::components}, {"children", &NodeKeys::children},
+            {"position", &NodeKeys::position}, {"active", &NodeKeys::active},         {"template", &NodeKeys::templ},
+            {"rotation", &NodeKeys::rotation}, {"scale", &NodeKeys::scale},           {"tag", &NodeKeys::tag},
+            {"layer", &NodeKeys::layer},       {"overrides", &NodeKeys::overrides}};
+        for (const auto& [slotKey, member] : kSlots)
+            if (key == slotKey)
+                return &(this->*member);
         return nullptr;
     }
 };
