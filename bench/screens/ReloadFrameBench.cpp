@@ -28,8 +28,9 @@ using namespace engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// Frames run after each timed one, so the next load starts from a settled scene.
-constexpr int kSettleFrames = 3;
+// Frames run after each timed one, so the next load starts from a settled scene, the old one's
+// objects all freed (a level plays for hundreds of frames).
+constexpr int kSettleFrames = 12;
 
 // A quiet runtime on a manual clock with the game registered and a store in memory, drawing only
 // on demand as a headless run does.

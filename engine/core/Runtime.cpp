@@ -551,10 +551,12 @@ void Runtime::CompactAndFree()
     // are freed a slice a frame, oldest first: a level change kills a whole scene at once, and
     // freeing it touches every one of its objects again. Nothing reaches them any more: handles
     // read null, every hook ran, and each system let them go when they were disabled.
+    // Loads coming faster than that (a test reloading every frame) never let more than kMaxDying
+    // wait.
     for (auto& dead : mGraveyard)
         mDying.push_back(std::move(dead));
     mGraveyard.clear();
-    FreeDying(kFreedPerFrame);
+    FreeDying(std::max(kFreedPerFrame, mDying.size() > kMaxDying ? mDying.size() - kMaxDying : 0));
 }
 
 void Runtime::FreeDying(size_t count)

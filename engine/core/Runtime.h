@@ -173,8 +173,10 @@ private:
     };
     std::vector<TimedDestroy> mTimedDestroys;
     std::vector<std::unique_ptr<Object>> mGraveyard;
-    // Swept objects waiting to be freed, oldest first; kFreedPerFrame go at each frame's end.
+    // Swept objects waiting to be freed, oldest first; kFreedPerFrame go at each frame's end, more
+    // when over kMaxDying wait.
     static constexpr size_t kFreedPerFrame = 128;
+    static constexpr size_t kMaxDying = 4096;
     std::deque<std::unique_ptr<Object>> mDying;
     std::vector<Transform*> mRefreshStack; // RefreshHierarchy's children, level after level
     std::vector<Ref<GameObject>> mBatchObjects;
