@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace engine {
 
@@ -51,6 +52,50 @@ size_t CountTree(const Transform& t)
 }
 
 } // namespace
+
+// The keys an object or template instance node may have, found in one pass over its keys (a
+// scene of many objects would otherwise look each one up again and again).
+struct ObjectTreeBuilder::NodeKeys
+{
+    const json* name = nullptr;
+    const json* templ = nullptr;
+    const json* tag = nullptr;
+    const json* layer = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* overrides = nullptr;
+    bool other = false; // a key neither an object nor an instance takes
+
+    explicit NodeKeys(const json& node)
+    {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            const json* value = &it.value();
+            if (const json** slot = Slot(key))
+                *slot = value;
+            else
+                other = true;
+        }
+    }
+
+    const json** Slot(std::string_view key)
+    {
+        // The commonest keys first.
+        static constexpr std::pair<std::string_view, const json * NodeKeys::*> kSlots[] = {
+            {"name", &NodeKeys::name},         {"components", &NodeKeys::components}, {"children", &NodeKeys::children},
+            {"position", &NodeKeys::position}, {"active", &NodeKeys::active},         {"template", &NodeKeys::templ},
+            {"rotation", &NodeKeys::rotation}, {"scale", &NodeKeys::scale},           {"tag", &NodeKeys::tag},
+            {"layer", &NodeKeys::layer},       {"overrides", &NodeKeys::overrides}};
+        for (const auto& [slotKey, member] : kSlots)
+            if (key == slotKey)
+                return &(this->*member);
+        return nullptr;
+    }
+};
 
 ObjectTreeBuilder::ObjectTreeBuilder(Target target, Paths paths, std::string file, ContentErrors& errors)
     : mTarget(target), mPaths(paths), mFile(std::move(file)), mErrors(errors)
@@ -97,11 +142,11 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
         Error(parentPath, defaultName, ExpectedGot("an object", node));
         return nullptr;
     }
-    const auto nameKey = node.find("name");
-    const bool named = nameKey != node.end() && nameKey->is_string();
-    if (nameKey != node.end() && !named)
-        Error(Join(parentPath, defaultName), "name", ExpectedGot("a string", *nameKey));
-    std::string name = named ? nameKey->get_ref<const std::string&>() : defaultName;
+    const NodeKeys keys(node);
+    const bool named = keys.name && keys.name->is_string();
+    if (keys.name && !named)
+        Error(Join(parentPath, defaultName), "name", ExpectedGot("a string", *keys.name));
+    std::string name = named ? keys.name->get_ref<const std::string&>() : defaultName;
     const std::string path = Join(parentPath, name);
     if (depth > kMaxObjectDepth) {
         Error(path, "",
@@ -109,44 +154,47 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Transform* parent, co
                   " levels; this one and everything below it are left out");
         return nullptr;
     }
-    if (const auto ref = node.find("template"); ref != node.end())
-        return BuildInstance(node, *ref, named, parent, path, name);
+    if (keys.templ)
+        return BuildInstance(node, keys, named, parent, path, name);
 
     if (!Make(1, path))
         return nullptr;
     Runtime& rt = Runtime::Current();
     GameObject& object = mTarget == Target::Scene ? rt.CreateGameObject(std::move(name), parent)
                                                   : rt.CreateTemplateObject(std::move(name), parent);
-    for (const auto& [key, value] : node.items())
-        if (!IsOneOf(key, kObjectKeys))
-            Error(path, "", "unknown key '" + key + "'");
-    ApplyObjectKeys(object, node, path);
-    if (auto it = node.find("components"); it != node.end())
-        AddComponents(object, *it, path);
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) {
-            Error(path, "children", ExpectedGot("an array of objects", *it));
+    if (keys.other || keys.overrides)
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, kObjectKeys))
+                Error(path, "", "unknown key '" + key + "'");
+    ApplyObjectKeys(object, keys, path);
+    if (keys.components)
+        AddComponents(object, *keys.components, path);
+    if (const json* children = keys.children) {
+        if (!children->is_array()) {
+            Error(path, "children", ExpectedGot("an array of objects", *children));
         } else {
-            for (size_t i = 0; i < it->size(); ++i)
-                BuildNode((*it)[i], &object.transform(), path, "children[" + std::to_string(i) + "]", depth + 1);
+            for (size_t i = 0; i < children->size(); ++i)
+                BuildNode((*children)[i], &object.transform(), path, "children[" + std::to_string(i) + "]", depth + 1);
         }
     }
     return &object;
 }
 
-GameObject* ObjectTreeBuilder::BuildInstance(const json& node, const json& ref, bool named, Transform* parent,
+GameObject* ObjectTreeBuilder::BuildInstance(const json& node, const NodeKeys& keys, bool named, Transform* parent,
                                              const std::string& path, const std::string& name)
 {
+    const json& ref = *keys.templ;
     if (!ref.is_string()) {
         Error(path, "template", ExpectedGot("a resource path", ref));
         return nullptr;
     }
-    for (const auto& [key, value] : node.items())
-        if (!IsOneOf(key, kInstanceKeys))
-            Error(path, "",
-                  key == "components" || key == "children"
-                      ? "a template instance takes no '" + key + "'; change the template instead"
-                      : "unknown key '" + key + "'");
+    if (keys.other || keys.components || keys.children)
+        for (const auto& [key, value] : node.items())
+            if (!IsOneOf(key, kInstanceKeys))
+                Error(path, "",
+                      key == "components" || key == "children"
+                          ? "a template instance takes no '" + key + "'; change the template instead"
+                          : "unknown key '" + key + "'");
     std::string error;
     GameObject* original = LoadTemplate(ref.get<std::string>(), error);
     if (!original) {
@@ -157,9 +205,9 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, const json& ref, 
         return nullptr;
     ObjectCloner cloner(mTarget == Target::Scene ? ObjectCloner::Target::Scene : ObjectCloner::Target::Template);
     GameObject& copy = cloner.Clone(*original, parent, named ? name : original->name);
-    ApplyObjectKeys(copy, node, path);
-    if (auto it = node.find("overrides"); it != node.end())
-        ApplyOverrides(copy, *it, path);
+    ApplyObjectKeys(copy, keys, path);
+    if (keys.overrides)
+        ApplyOverrides(copy, *keys.overrides, path);
     return &copy;
 }
 
@@ -197,10 +245,10 @@ void ObjectTreeBuilder::ApplyOverrides(GameObject& copy, const json& list, const
                 targetPath = Join(path, sub);
             }
         }
-        json objectKeys = json::object();
+        NodeKeys objectKeys(json::object());
         for (const char* key : {"active", "tag", "layer"})
             if (auto it = entry.find(key); it != entry.end())
-                objectKeys[key] = *it;
+                *objectKeys.Slot(key) = &*it;
         ApplyObjectKeys(*target, objectKeys, targetPath);
         auto type = entry.find("type");
         auto fields = entry.find("fields");
@@ -241,46 +289,45 @@ void ObjectTreeBuilder::ApplyOverrides(GameObject& copy, const json& list, const
     }
 }
 
-void ObjectTreeBuilder::ApplyObjectKeys(GameObject& object, const json& node, const std::string& path)
+void ObjectTreeBuilder::ApplyObjectKeys(GameObject& object, const NodeKeys& keys, const std::string& path)
 {
     // Keys read through the field readers, so they explain bad values the same way.
-    auto read = [&](const char* key, auto& value) {
-        auto it = node.find(key);
-        if (it == node.end())
+    auto read = [&](const json* given, const char* key, auto& value) {
+        if (!given)
             return false;
         std::string error;
-        if (FieldTraits<std::decay_t<decltype(value)>>::FromJson(*it, value, *this, error))
+        if (FieldTraits<std::decay_t<decltype(value)>>::FromJson(*given, value, *this, error))
             return true;
         Error(path, key, error);
         return false;
     };
     std::string tag;
-    if (read("tag", tag))
+    if (read(keys.tag, "tag", tag))
         object.tag = tag;
-    if (auto it = node.find("layer"); it != node.end() && it->is_string()) {
-        const int layer = LayerMask::NameToLayer(it->get<std::string>());
+    if (keys.layer && keys.layer->is_string()) {
+        const int layer = LayerMask::NameToLayer(keys.layer->get<std::string>());
         if (layer >= 0)
             object.layer = layer;
         else
-            Error(path, "layer", "no layer is named " + DescribeJson(*it));
-    } else if (int layer = 0; read("layer", layer)) {
+            Error(path, "layer", "no layer is named " + DescribeJson(*keys.layer));
+    } else if (int layer = 0; read(keys.layer, "layer", layer)) {
         if (layer >= 0 && layer < LayerMask::kLayerCount)
             object.layer = layer;
         else
             Error(path, "layer", "expected a layer from 0 to 31, got " + std::to_string(layer));
     }
     bool active = true;
-    if (read("active", active))
+    if (read(keys.active, "active", active))
         object.SetActive(active);
     Transform& t = object.transform();
     Vector3 position;
-    if (read("position", position))
+    if (read(keys.position, "position", position))
         t.SetLocalPosition(position);
     Quaternion rotation;
-    if (read("rotation", rotation))
+    if (read(keys.rotation, "rotation", rotation))
         t.SetLocalRotation(rotation);
     Vector3 scale = Vector3::one();
-    if (read("scale", scale))
+    if (read(keys.scale, "scale", scale))
         t.SetLocalScale(scale);
 }
 
@@ -292,15 +339,29 @@ void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list, cons
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
-        const auto typeKey = entry.is_object() ? entry.find("type") : entry.end();
-        if (!entry.is_object() || typeKey == entry.end() || !typeKey->is_string()) {
+        // One pass over the entry's keys: its type, its fields, and whether it has others.
+        const json* typeKey = nullptr;
+        const json* fields = nullptr;
+        bool otherKeys = false;
+        if (entry.is_object())
+            for (auto it = entry.begin(); it != entry.end(); ++it) {
+                if (it.key() == "type")
+                    typeKey = &it.value();
+                else if (it.key() == "fields")
+                    fields = &it.value();
+                else
+                    otherKeys = true;
+            }
+        if (!typeKey || !typeKey->is_string()) {
             Error(path, Where("components", i), ExpectedGot("{\"type\": \"ClassName\", \"fields\": {...}}", entry));
             continue;
         }
         const std::string& type = typeKey->get_ref<const std::string&>();
-        for (const auto& [key, value] : entry.items())
-            if (key != "type" && key != "fields")
-                Error(path, Where("components", i) + " " + type, "unknown key '" + key + "' (fields go in \"fields\")");
+        if (otherKeys)
+            for (const auto& [key, value] : entry.items())
+                if (key != "type" && key != "fields")
+                    Error(path, Where("components", i) + " " + type,
+                          "unknown key '" + key + "' (fields go in \"fields\")");
         const TypeInfo* info = TypeRegistry::Find(type);
         if (!info) {
             Error(path, Where("components", i), "unknown component '" + type + "'");
@@ -311,14 +372,13 @@ void ObjectTreeBuilder::AddComponents(GameObject& object, const json& list, cons
             continue;
         }
         Component& component = object.AddComponent(info->create());
-        auto fields = entry.find("fields");
-        if (fields == entry.end())
+        if (!fields)
             continue;
         if (!fields->is_object()) {
             Error(path, Where("components", i) + " " + type + ".fields", ExpectedGot("an object", *fields));
             continue;
         }
-        mPending.push_back({Ref<Component>(&component), &*fields, PendingPath(path), "components", i, &type});
+        mPending.push_back({Ref<Component>(&component), fields, PendingPath(path), "components", i, &type});
     }
 }
 

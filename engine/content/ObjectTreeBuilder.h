@@ -40,6 +40,7 @@ public:
     GameObject* LoadTemplate(std::string_view path, std::string& error) override;
 
 private:
+    struct NodeKeys;
     // Where a pending component came from, for its errors: "components[1] EnemyView". Kept in
     // pieces and spelled out only when an error is told, as most loads tell none.
     struct PendingComponent
@@ -54,11 +55,11 @@ private:
 
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath,
                           const std::string& defaultName, int depth);
-    GameObject* BuildInstance(const nlohmann::json& node, const nlohmann::json& ref, bool named, Transform* parent,
+    GameObject* BuildInstance(const nlohmann::json& node, const NodeKeys& keys, bool named, Transform* parent,
                               const std::string& path, const std::string& name);
     // The instance's "overrides": object keys at once, fields with the tree's other fields.
     void ApplyOverrides(GameObject& copy, const nlohmann::json& list, const std::string& path);
-    void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& path);
+    void ApplyObjectKeys(GameObject& object, const NodeKeys& keys, const std::string& path);
     void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& path);
     void Error(const std::string& object, std::string where, std::string message);
     // The index in mPendingPaths of `path`, added unless it is the last one there.

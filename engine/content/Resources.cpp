@@ -3,6 +3,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/LayerTable.h"
 #include "engine/content/TemplateLoader.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/Log.h"
@@ -286,8 +287,9 @@ void Resources::Prefetch(const nlohmann::json& doc)
     std::set<std::string> assets;
     std::set<std::string> templates;
     CollectPaths(doc, assets, templates);
+    const std::set<std::string> named = templates;
     // Templates named by the document, and those they name, a few levels down: their files are
-    // only read here, never built.
+    // read here for the assets they name.
     std::set<std::string> visited;
     for (int level = 0; level < 4 && !templates.empty(); ++level) {
         std::set<std::string> next;
@@ -324,6 +326,28 @@ void Resources::Prefetch(const nlohmann::json& doc)
     }
     if (reported)
         s.assets = before;
+    // The templates the document names are built too (as templates: outside every scene, never
+    // awake), unless one reports a problem: then every template built here goes again.
+    reported = false;
+    std::vector<std::string> built;
+    for (const std::string& path : named) {
+        std::string error;
+        if (s.templates.contains(path) || !TemplateExists(path))
+            continue;
+        const auto known = s.templates;
+        if (!LoadTemplate(path, error))
+            reported = true;
+        for (const auto& [key, root] : s.templates)
+            if (!known.contains(key))
+                built.push_back(key);
+    }
+    if (reported)
+        for (const std::string& key : built)
+            if (auto it = s.templates.find(key); it != s.templates.end()) {
+                if (GameObject* root = it->second.Get())
+                    Runtime::Current().DestroyImmediate(*root);
+                s.templates.erase(it);
+            }
     s.sink = std::move(previous);
 }
 

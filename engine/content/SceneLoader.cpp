@@ -7,6 +7,10 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -19,11 +23,44 @@ std::string ScenePath(const std::string& name)
     return "Scenes/" + name;
 }
 
-// A scene file's text as last parsed, and what it parsed to.
+// What the file system says of a file: enough to tell that it was not written since.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+               same(changed, o.changed);
+    }
+};
+
+bool StampOf(const std::string& file, FileStamp& stamp)
+{
+    struct stat st
+    {};
+    if (::stat(file.c_str(), &st) != 0)
+        return false;
+    stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+// A file whose last change was this long before it was read cannot change again within the same
+// timestamp: a later edit shows in its stamp.
+constexpr time_t kSettledSeconds = 2;
+
+// A scene file's text as last parsed, what it parsed to, and its stamp when it was read.
 struct ParsedScene
 {
     std::string text;
     std::shared_ptr<const nlohmann::json> doc;
+    FileStamp stamp;
+    bool settled = false; // read long enough after its last change for the stamp to tell an edit
 };
 
 // By file path, so another content folder has its own entries.
@@ -34,25 +71,39 @@ std::unordered_map<std::string, ParsedScene>& Parsed()
 }
 
 // The scene's document, parsed again only when the file's text changed; null with `error`
-// filled when it cannot be read or is not JSON (that is never kept, so it is told again).
+// filled when it cannot be read or is not JSON (that is never kept, so it is told again). A file
+// whose stamp is as when it was read settled is not even read again: the next level's reload
+// costs one stat.
 std::shared_ptr<const nlohmann::json> Document(const std::string& name, std::string& error)
 {
     if (!Resources::IsValidPath(ScenePath(name), error))
         return nullptr;
     const std::string file = Resources::FileOf(ScenePath(name), ".json").string();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    FileStamp stamp;
+    const bool stamped = StampOf(file, stamp);
+    auto known = Parsed().find(file);
+    if (stamped && known != Parsed().end() && known->second.settled && known->second.stamp == stamp)
+        return known->second.doc;
     std::string text;
     if (!Resources::ReadText(file, text, error)) {
         Parsed().erase(file);
         return nullptr;
     }
-    if (auto it = Parsed().find(file); it != Parsed().end() && it->second.text == text)
-        return it->second.doc;
+    const bool settled =
+        stamped && now.tv_sec - std::max(stamp.modified.tv_sec, stamp.changed.tv_sec) > kSettledSeconds;
+    if (known != Parsed().end() && known->second.text == text) {
+        known->second.stamp = stamp;
+        known->second.settled = settled;
+        return known->second.doc;
+    }
     auto doc = std::make_shared<nlohmann::json>();
     if (!JsonReader::Parse(text, *doc, error)) {
         Parsed().erase(file);
         return nullptr;
     }
-    Parsed()[file] = ParsedScene{std::move(text), doc};
+    Parsed()[file] = ParsedScene{std::move(text), doc, stamp, settled};
     return doc;
 }
 } // namespace

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class MonoBehaviour;
 class Transform;
 
 // Something attached to a game object. The runtime drives its lifecycle:
@@ -49,6 +50,10 @@ protected:
 private:
     friend class Runtime;
     friend class GameObject;
+    // The script this component is, or null: the runtime asks on every add, wake and sleep of
+    // a component, and a virtual call costs a fraction of a dynamic_cast.
+    virtual MonoBehaviour* AsScript() { return nullptr; }
+
     GameObject* mGameObject = nullptr;
     bool mAwoken = false;
     bool mEnabledCalled = false;

@@ -6,6 +6,8 @@ namespace engine {
 
 GameObject::GameObject(std::string name_) : name(std::move(name_))
 {
+    // Room for the transform and a few more: most objects carry one to three components.
+    mComponents.reserve(4);
     auto transform = std::make_unique<Transform>();
     transform->mGameObject = this;
     mTransform = transform.get();

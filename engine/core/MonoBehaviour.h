@@ -70,6 +70,8 @@ private:
     friend class Hooks;
     friend class Runtime;
     friend class RoutineScheduler;
+    MonoBehaviour* AsScript() final { return this; }
+
     std::vector<std::shared_ptr<RoutineState>> mRoutines;
     bool mStarted = false;
     bool mStartPending = false;

@@ -1,12 +1,16 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/SmallBlocks.h"
+
 namespace engine {
 
 namespace {
 int gNextInstanceId = 1;
 }
 
-Object::Object() : mSlot(std::make_shared<detail::RefSlot>()), mInstanceId(gNextInstanceId++)
+Object::Object()
+    : mSlot(std::allocate_shared<detail::RefSlot>(SmallBlockAllocator<detail::RefSlot>{})),
+      mInstanceId(gNextInstanceId++)
 {
     mSlot->target = this;
 }
@@ -14,6 +18,16 @@ Object::Object() : mSlot(std::make_shared<detail::RefSlot>()), mInstanceId(gNext
 Object::~Object()
 {
     mSlot->target = nullptr;
+}
+
+void* Object::operator new(std::size_t size)
+{
+    return SmallBlocks::Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept
+{
+    SmallBlocks::Free(block, size);
 }
 
 } // namespace engine

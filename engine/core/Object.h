@@ -2,7 +2,9 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,13 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come and go by the thousand when a scene loads; their memory is recycled (see
+    // SmallBlocks). Over-aligned classes take the global heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
 
     int GetInstanceID() const { return mInstanceId; }
     // False once Destroy has been swept (handles read null from then on).

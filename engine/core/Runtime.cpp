@@ -28,6 +28,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 Runtime::~Runtime()
 {
     Shutdown();
+    FreeDying(mDying.size());
     mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
     mSystemLookups.clear();
     mSystems.clear();
@@ -241,12 +242,19 @@ void Runtime::RefreshHierarchy(GameObject& go)
         else
             DeactivateComponent(c);
     }
-    if (go.mTransform->children().empty())
+    // The children as they were before any hook ran, kept on one stack shared by the whole walk
+    // (a hook may reparent or destroy them; a destroyed one stays in memory until the frame's end,
+    // so it is skipped by its cleared slot).
+    const auto& children = go.mTransform->children();
+    if (children.empty())
         return;
-    std::vector<Ref<Transform>> children(go.mTransform->children().begin(), go.mTransform->children().end());
-    for (auto& child : children)
-        if (child && go.mActiveInHierarchy == should)
+    const size_t base = mRefreshStack.size();
+    mRefreshStack.insert(mRefreshStack.end(), children.begin(), children.end());
+    const size_t end = mRefreshStack.size();
+    for (size_t i = base; i < end; ++i)
+        if (Transform* child = mRefreshStack[i]; child->IsAlive() && go.mActiveInHierarchy == should)
             RefreshHierarchy(child->gameObject());
+    mRefreshStack.resize(base);
 }
 
 void Runtime::ActivateComponent(Component& c)
@@ -260,7 +268,7 @@ void Runtime::ActivateComponent(Component& c)
     }
     if (c.IsEnabledSelf() && !c.mEnabledCalled) {
         c.mEnabledCalled = true;
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(&c); mb && !mb->mStarted && !mb->mStartPending) {
+        if (MonoBehaviour* mb = c.AsScript(); mb && !mb->mStarted && !mb->mStartPending) {
             mb->mStartPending = true;
             mPendingStart.push_back(mb);
         }
@@ -274,14 +282,14 @@ void Runtime::DeactivateComponent(Component& c)
         c.mEnabledCalled = false;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+    if (MonoBehaviour* mb = c.AsScript())
         mb->StopAllCoroutines();
 }
 
 void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
+    if (MonoBehaviour* mb = c.AsScript())
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
         mBatchComponents.emplace_back(&c);
@@ -539,10 +547,24 @@ void Runtime::CompactAndFree()
             mObjects[i]->mRuntimeSlot = i;
         mBehavioursDirty = false;
     }
-    // Destructors of engine components may touch their systems; all of them still exist.
-    auto graveyard = std::move(mGraveyard);
+    // Destructors of engine components may touch their systems; all of them still exist. The dead
+    // are freed a slice a frame, oldest first: a level change kills a whole scene at once, and
+    // freeing it touches every one of its objects again. Nothing reaches them any more: handles
+    // read null, every hook ran, and each system let them go when they were disabled.
+    // Loads coming faster than that (a test reloading every frame) never let more than kMaxDying
+    // wait.
+    for (auto& dead : mGraveyard)
+        mDying.push_back(std::move(dead));
     mGraveyard.clear();
-    graveyard.clear();
+    FreeDying(std::max(kFreedPerFrame, mDying.size() > kMaxDying ? mDying.size() - kMaxDying : 0));
+}
+
+void Runtime::FreeDying(size_t count)
+{
+    while (count-- > 0 && !mDying.empty()) {
+        std::unique_ptr<Object> dead = std::move(mDying.front());
+        mDying.pop_front();
+    }
 }
 
 void Runtime::DontDestroyOnLoad(Object& object)
@@ -614,6 +636,7 @@ void Runtime::Shutdown()
     mPendingStart.clear();
     mBehavioursDirty = true;
     CompactAndFree();
+    FreeDying(mDying.size());
 }
 
 } // namespace engine

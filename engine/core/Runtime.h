@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -143,6 +144,7 @@ private:
     void DestroyComponentNow(Component& component);
     void Bury(GameObject& object);
     void CompactAndFree();
+    void FreeDying(size_t count);
     void RunFixedStep();
     template <typename F> void ForEachBehaviour(F&& f);
     template <typename F> void ForEachSystem(FramePhase phase, F&& f);
@@ -171,6 +173,12 @@ private:
     };
     std::vector<TimedDestroy> mTimedDestroys;
     std::vector<std::unique_ptr<Object>> mGraveyard;
+    // Swept objects waiting to be freed, oldest first; kFreedPerFrame go at each frame's end, more
+    // when over kMaxDying wait.
+    static constexpr size_t kFreedPerFrame = 128;
+    static constexpr size_t kMaxDying = 4096;
+    std::deque<std::unique_ptr<Object>> mDying;
+    std::vector<Transform*> mRefreshStack; // RefreshHierarchy's children, level after level
     std::vector<Ref<GameObject>> mBatchObjects;
     std::vector<Ref<Component>> mBatchComponents;
     int mBatchDepth = 0;

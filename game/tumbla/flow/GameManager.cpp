@@ -21,6 +21,7 @@
 #include "game/tumbla/screens/HintView.h"
 #include "game/tumbla/screens/UIManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/FrameStats.h"
@@ -133,6 +134,13 @@ void GameManager::PrepareNextLevel()
         MapPlayLevel(Data::GetPlayLevel(), QuorvexSDK::QV_Data::GetStringData(KEY_REMOTE_DATA).value_or(""));
     if (TemplateExists(next))
         Resources::Load<GameObject>(TemplatePath(next));
+    // The sounds every level plays (its stroke, its breaks, its win), decoded now rather than on
+    // the frame that first plays them: a stroke often starts on the frame the level loads. Quiet:
+    // a missing one is told when it is played.
+    for (const char* sound : {SOUND_DRAW, "Break", "Win"}) {
+        std::string error;
+        Resources::TryLoad<AudioClip>(std::string("Sounds/") + sound, error);
+    }
 }
 
 namespace {

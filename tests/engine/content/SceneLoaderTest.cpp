@@ -148,6 +148,28 @@ TEST_F(SceneLoaderTest, ABackgroundLoadLoadsTheAssetsOfItsSceneAndItsTemplatesAh
     EXPECT_NE(Resources::Load<CountedNote>("Notes/Spark"), nullptr);
     EXPECT_EQ(gNoteLoads, 2) << "a later load finds it loaded";
     EXPECT_EQ(GameObject::Find("Root"), nullptr) << "nothing is built before the activation";
+    const size_t objectsAhead = Runtime::Current().ObjectCount();
+    EXPECT_NE(Resources::Load<GameObject>("Fx/Spark"), nullptr);
+    EXPECT_EQ(Runtime::Current().ObjectCount(), objectsAhead) << "the scene's template was built at the request";
+}
+
+TEST_F(SceneLoaderTest, ATemplateWithAProblemIsBuiltAgainByTheLoadThatNeedsIt)
+{
+    ScratchContent content("scene-prefetch-bad-template");
+    content.Write("Fx/Odd.json", R"({"name": "Odd", "colour": 3})");
+    content.Write("Scenes/BuildList.json", R"(["Stage"])");
+    content.Write("Scenes/Stage.json", R"({"objects": [{"name": "Root", "components": [{"type": "TestController",
+        "fields": {"spark": {"asset": "Fx/Odd"}}}]}]})");
+    Resources::SetContentRoot(content.root);
+    SceneLoader::Install();
+    LogCapture log;
+    auto load = SceneManager::LoadSceneAsync("Stage");
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(log.Contains("colour")) << "nothing is told ahead";
+    f.RunFrame();
+    f.RunFrame();
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "Stage");
+    EXPECT_TRUE(log.Contains("unknown key 'colour'")) << "told by the build that needs the template";
 }
 
 TEST_F(SceneLoaderTest, LoadingAheadLeavesAProblemForTheLoadThatNeedsIt)

@@ -98,3 +98,41 @@ TEST(Destroy, DestroyingAComponentLeavesTheObject)
     EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
     EXPECT_TRUE(Ref<GameObject>(&go));
 }
+
+namespace {
+
+// Counts its frees; the count outlives the app.
+struct FreeCounter : MonoBehaviour
+{
+    int* frees = nullptr;
+    ~FreeCounter() override { ++*frees; }
+};
+
+} // namespace
+
+// A scene's worth of dead objects is gone from every lookup at once, its hooks run in the frame
+// it dies, and its memory is all given back within a few frames, or at shutdown.
+TEST(Destroy, AWholeSceneOfDeadObjectsIsFreedOverTheNextFramesAndAtShutdown)
+{
+    constexpr int kObjects = 1000;
+    int frees = 0;
+    {
+        HeadlessApp app;
+        GameObject& root = GameObject::Create("doomed");
+        for (int i = 0; i < kObjects; ++i)
+            GameObject::Create("piece", &root.transform()).AddComponent<FreeCounter>().frees = &frees;
+        Destroy(&root);
+        app.RunFrames(1);
+        EXPECT_EQ(GameObject::Find("piece"), nullptr);
+        EXPECT_LT(frees, kObjects) << "not all in the frame they die";
+        app.RunFrames(kObjects);
+        EXPECT_EQ(frees, kObjects);
+
+        GameObject& late = GameObject::Create("late");
+        for (int i = 0; i < kObjects; ++i)
+            GameObject::Create("piece", &late.transform()).AddComponent<FreeCounter>().frees = &frees;
+        Destroy(&late);
+        app.RunFrames(1);
+    }
+    EXPECT_EQ(frees, 2 * kObjects) << "the runtime frees the rest as it goes";
+}
