@@ -227,6 +227,7 @@ void Runtime::RefreshHierarchy(GameObject& go)
     if (should == go.mActiveInHierarchy)
         return;
     go.mActiveInHierarchy = should;
+    ++mTreeVersion;
     if (should)
         go.mWasEverActive = true;
     // Index loops: a hook may add components or deactivate the object again.
@@ -281,6 +282,7 @@ void Runtime::DeactivateComponent(Component& c)
 void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
+    ++mTreeVersion;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
@@ -298,6 +300,7 @@ void Runtime::OnActiveSelfChanged(GameObject& go)
 
 void Runtime::OnEnabledChanged(Behaviour& b)
 {
+    ++mTreeVersion;
     if (mBatchDepth > 0 || !b.mGameObject->mActiveInHierarchy || b.mDestroyed)
         return;
     if (b.enabled()) {
@@ -310,6 +313,7 @@ void Runtime::OnEnabledChanged(Behaviour& b)
 
 void Runtime::OnParentChanged(GameObject& go)
 {
+    ++mTreeVersion;
     if (Transform* parent = go.mTransform->parent())
         SetSceneHandleRecursive(go, parent->gameObject().mSceneHandle);
     RefreshHierarchy(go);
@@ -355,6 +359,7 @@ GameObject& Runtime::CreateGameObject(std::string name, Transform* parent)
     GameObject& go = *owned;
     go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
+    ++mTreeVersion;
     go.mSceneHandle = parent ? parent->gameObject().mSceneHandle : mScenes->ActiveHandle();
     if (parent) {
         go.mTransform->mParent = parent;
@@ -374,6 +379,7 @@ GameObject& Runtime::CreateTemplateObject(std::string name, Transform* parent)
     GameObject& go = *owned;
     go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
+    ++mTreeVersion;
     go.mSceneHandle = GameObject::kNoScene;
     if (parent) {
         go.mTransform->mParent = parent;
@@ -469,6 +475,7 @@ void Runtime::DestroyComponentNow(Component& c)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.mDestroyed = true;
     ++mComponentSetVersion;
+    ++mTreeVersion;
     c.ClearSlot();
     auto& list = c.mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -512,6 +519,7 @@ void Runtime::DestroyObjectTree(GameObject& root)
         parent->RemoveChild(root.mTransform);
     root.mTransform->mParent = nullptr;
     ++mComponentSetVersion;
+    ++mTreeVersion;
     for (GameObject* go : tree) {
         for (auto& c : go->mComponents) {
             c->mDestroyed = true;

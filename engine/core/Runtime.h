@@ -97,6 +97,10 @@ public:
     size_t ObjectCount() const;
     // Changes whenever a component is added or destroyed anywhere (never 0).
     uint64_t ComponentSetVersion() const { return mComponentSetVersion; }
+    // Changes whenever the object tree changes shape anywhere (never 0): an object made or
+    // destroyed, given another parent or another place among its siblings, activated or
+    // deactivated in the hierarchy; a component added, destroyed, enabled or disabled.
+    uint64_t TreeVersion() const { return mTreeVersion; }
 
     // Awake and OnEnable of everything created inside the batch run when the outermost batch
     // closes, parents first: a scene's or a clone's objects all exist before any Awake.
@@ -125,6 +129,7 @@ public:
     void OnActiveSelfChanged(GameObject& object);
     void OnEnabledChanged(Behaviour& behaviour);
     void OnParentChanged(GameObject& object);
+    void OnSiblingOrderChanged() { ++mTreeVersion; }
 
     // Used by the scene system.
     void DestroySceneObjects(int sceneHandle);
@@ -184,6 +189,7 @@ private:
     bool mShutDown = false;
     bool mBehavioursDirty = false;
     uint64_t mComponentSetVersion = 1;
+    uint64_t mTreeVersion = 1;
 };
 
 } // namespace engine

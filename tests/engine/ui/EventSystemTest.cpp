@@ -120,6 +120,72 @@ TEST_F(Ui, PressedButtonDarkensAndDisabledOneIgnoresClicks)
     EXPECT_FALSE(EventSystem::ClickObjectByName("Button"));
 }
 
+// A button under "Panel" (an open group) beside "Locked" (a closed one), each change made after
+// the button has been drawn and asked a few frames: its look and its clicks follow the groups
+// over it from the next frame on.
+TEST(ButtonUnderCanvasGroups, InteractabilityFollowsEveryChangeToTheGroupsOverIt)
+{
+    struct Scene
+    {
+        GameObject* canvas;
+        GameObject* panel;
+        GameObject* locked;
+        Button* button;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        bool interactable;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, true},
+        {"the panel's group closed", [](Scene& s) { s.panel->GetComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"a closed group added above", [](Scene& s) { s.canvas->AddComponent<CanvasGroup>().interactable = false; },
+         false},
+        {"moved under the closed group", [](Scene& s) { s.button->transform().SetParent(&s.locked->transform()); },
+         false},
+        {"its panel moved under the closed group",
+         [](Scene& s) { s.panel->transform().SetParent(&s.locked->transform()); }, false},
+        {"moved under the closed group, then the group destroyed",
+         [](Scene& s) {
+             s.button->transform().SetParent(&s.locked->transform());
+             Runtime::Current().Destroy(*s.locked->GetComponent<CanvasGroup>());
+         },
+         true},
+        {"the panel's group destroyed, a closed one added in its place",
+         [](Scene& s) {
+             Runtime::Current().Destroy(*s.panel->GetComponent<CanvasGroup>());
+             s.panel->AddComponent<CanvasGroup>().interactable = false;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        testing_support::HeadlessApp app;
+        Scene s{&GameObject::Create("Canvas"), nullptr, nullptr, nullptr};
+        s.canvas->AddComponent<Canvas>();
+        s.panel = &GameObject::Create("Panel", &s.canvas->transform());
+        s.panel->AddComponent<CanvasGroup>();
+        s.locked = &GameObject::Create("Locked", &s.canvas->transform());
+        s.locked->AddComponent<CanvasGroup>().interactable = false;
+        s.button = &MakeWidget<Button>(*s.panel, "Button", {0.0f, 0.0f});
+        int clicks = 0;
+        s.button->onClick.AddListener([&] { ++clicks; });
+        app.RunFrames(3);
+        ASSERT_TRUE(s.button->IsInteractable()) << c.change;
+        c.apply(s);
+        app.RunFrames(1);
+        EXPECT_EQ(s.button->IsInteractable(), c.interactable) << c.change;
+        EXPECT_EQ(s.button->GetComponent<Image>()->stateTint(),
+                  c.interactable ? Color::white() : Selectable::DISABLED_TINT)
+            << c.change;
+        app.runtime.input().Push({InputEvent::Kind::PointerDown, {360, 640}});
+        app.runtime.input().Push({InputEvent::Kind::PointerUp, {360, 640}});
+        app.RunFrames(1);
+        EXPECT_EQ(clicks, c.interactable ? 1 : 0) << c.change;
+    }
+}
+
 TEST_F(Ui, TopMostWidgetTakesThePointer)
 {
     auto& cover = Widget<Button>("Cover", {50.0f, 0.0f});
