@@ -189,6 +189,23 @@ void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
 }
 BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
 
+// The headless frame without its step: the clock stands still, so no fixed step runs and what is
+// left is the runtime's, the interface's and the scripts' share of every frame above.
+void BM_HeadlessFrameWithoutAStep(benchmark::State& state)
+{
+    LevelScene scene;
+    if (!scene.Ready()) {
+        state.SkipWithError("the GamePlay scene did not load its game manager");
+        return;
+    }
+    scene.DrawNothing();
+    scene.LayStroke();
+    scene.Release();
+    for (auto _ : state)
+        scene.runtime->Frame();
+}
+BENCHMARK(BM_HeadlessFrameWithoutAStep)->Unit(benchmark::kNanosecond);
+
 // The physics part of the frame alone: both worlds' steps as the runtime runs them, against the
 // bare Bullet step, step by step (the adapters' glue).
 void BM_PhysicsStepRatioWhile300DotsFall(benchmark::State& state)

@@ -115,25 +115,91 @@ CanvasSystem::Part CanvasSystem::PartOf(const Component& component) const
     return part;
 }
 
-void CanvasSystem::RecordGroups(const GameObject& object, std::vector<std::uint64_t>& out) const
+void CanvasSystem::PlanGroups(const GameObject& object) const
 {
     for (const auto& c : object.components())
         if (PartOf(*c) == Part::Group)
-            out.push_back(static_cast<const CanvasGroup&>(*c).blocksRaycasts);
+            mPlan.push_back({RecordStep::Kind::Group, 0, c.get()});
 }
 
-void CanvasSystem::RecordBranch(const GameObject& object, std::vector<std::uint64_t>& out) const
+bool CanvasSystem::PlanBranch(const GameObject& object) const
 {
-    Put(out, &object);
-    out.push_back(object.activeInHierarchy());
     if (!object.activeInHierarchy())
-        return;
-    const Vector3 k = object.transform().localScale();
-    Put(out, Vector2{k.x, k.y});
+        return false;
+    const size_t start = mPlan.size();
+    bool live = false;
+    mPlan.push_back({RecordStep::Kind::Word, reinterpret_cast<std::uintptr_t>(&object)});
+    mPlan.push_back({RecordStep::Kind::Scale, 0, &object.transform()});
     for (const auto& c : object.components()) {
         switch (PartOf(*c)) {
-        case Part::Box: {
-            const auto& rt = static_cast<const RectTransform&>(*c);
+        case Part::Box:
+            mPlan.push_back({RecordStep::Kind::Box, 0, c.get()});
+            break;
+        case Part::Group:
+            mPlan.push_back({RecordStep::Kind::Group, 0, c.get()});
+            break;
+        case Part::Graphic:
+            if (c->isActiveAndEnabled()) {
+                mPlan.push_back({RecordStep::Kind::Graphic, 0, c.get()});
+                live = true;
+            }
+            break;
+        case Part::Other:
+            break;
+        }
+    }
+    for (const Transform* child : object.transform().children())
+        live = PlanBranch(child->gameObject()) || live;
+    if (!live) {
+        mPlan.resize(start);
+        return false;
+    }
+    mPlan.push_back({RecordStep::Kind::Word, 0}); // closes the branch, so the same objects nested otherwise differ
+    return true;
+}
+
+void CanvasSystem::PlanRecord() const
+{
+    mPlan.clear();
+    for (const Canvas* canvas : mCanvases) {
+        mPlan.push_back({RecordStep::Kind::Word, reinterpret_cast<std::uintptr_t>(canvas)});
+        if (!canvas->isRootCanvas())
+            continue;
+        // The root box covers the scaler's settings, and a world-space canvas's place and camera.
+        mPlan.push_back({RecordStep::Kind::Root, 0, canvas});
+        for (const Transform* t = canvas->transform().parent(); t; t = t->parent())
+            PlanGroups(t->gameObject());
+        PlanBranch(canvas->gameObject());
+    }
+}
+
+void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
+{
+    const std::uint64_t treeVersion = Runtime::Current().TreeVersion();
+    if (treeVersion != mPlanTreeVersion || mCanvases != mPlanCanvases) {
+        PlanRecord();
+        mPlanTreeVersion = treeVersion;
+        mPlanCanvases = mCanvases;
+    }
+    out.clear();
+    out.push_back(static_cast<std::uint32_t>(Screen::width()));
+    out.push_back(static_cast<std::uint32_t>(Screen::height()));
+    for (const RecordStep& step : mPlan) {
+        switch (step.kind) {
+        case RecordStep::Kind::Word:
+            out.push_back(step.word);
+            break;
+        case RecordStep::Kind::Root: {
+            const auto& canvas = *static_cast<const Canvas*>(step.source);
+            out.push_back(static_cast<std::uint32_t>(canvas.sortingOrder));
+            const RectTransform::Placement root = canvas.RootPlacement();
+            Put(out, Vector2{root.rect.x, root.rect.y});
+            Put(out, Vector2{root.rect.width, root.rect.height});
+            Put(out, root.scale);
+            break;
+        }
+        case RecordStep::Kind::Box: {
+            const auto& rt = *static_cast<const RectTransform*>(step.source);
             Put(out, rt.anchorMin);
             Put(out, rt.anchorMax);
             Put(out, rt.pivot);
@@ -141,43 +207,21 @@ void CanvasSystem::RecordBranch(const GameObject& object, std::vector<std::uint6
             Put(out, rt.sizeDelta);
             break;
         }
-        case Part::Group:
-            out.push_back(static_cast<const CanvasGroup&>(*c).blocksRaycasts);
+        case RecordStep::Kind::Scale: {
+            const Vector3 k = static_cast<const Transform*>(step.source)->localScale();
+            Put(out, Vector2{k.x, k.y});
             break;
-        case Part::Graphic: {
-            const auto& graphic = static_cast<const Graphic&>(*c);
+        }
+        case RecordStep::Kind::Group:
+            out.push_back(static_cast<const CanvasGroup*>(step.source)->blocksRaycasts);
+            break;
+        case RecordStep::Kind::Graphic: {
+            const auto& graphic = *static_cast<const Graphic*>(step.source);
             Put(out, &graphic);
-            out.push_back(graphic.isActiveAndEnabled() ? 2u + graphic.raycastTarget : 0u);
+            out.push_back(graphic.raycastTarget);
             break;
         }
-        case Part::Other:
-            break;
         }
-    }
-    for (const Transform* child : object.transform().children())
-        RecordBranch(child->gameObject(), out);
-    out.push_back(0); // closes the branch, so the same objects nested otherwise differ
-}
-
-void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
-{
-    out.clear();
-    out.push_back(static_cast<std::uint32_t>(Screen::width()));
-    out.push_back(static_cast<std::uint32_t>(Screen::height()));
-    for (const Canvas* canvas : mCanvases) {
-        Put(out, canvas);
-        out.push_back(canvas->isRootCanvas());
-        if (!canvas->isRootCanvas())
-            continue;
-        out.push_back(static_cast<std::uint32_t>(canvas->sortingOrder));
-        // The root box covers the scaler's settings, and a world-space canvas's place and camera.
-        const RectTransform::Placement root = canvas->RootPlacement();
-        Put(out, Vector2{root.rect.x, root.rect.y});
-        Put(out, Vector2{root.rect.width, root.rect.height});
-        Put(out, root.scale);
-        for (const Transform* t = canvas->transform().parent(); t; t = t->parent())
-            RecordGroups(t->gameObject(), out);
-        RecordBranch(canvas->gameObject(), out);
     }
 }
 

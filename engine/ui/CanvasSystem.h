@@ -50,9 +50,25 @@ private:
     // the whole record, which runs every frame.
     enum class Part { Other, Box, Group, Graphic };
     Part PartOf(const Component& component) const;
-    void RecordGroups(const GameObject& object, std::vector<std::uint64_t>& out) const;
-    void RecordBranch(const GameObject& object, std::vector<std::uint64_t>& out) const;
 
+    // How RecordRaycastInputs writes its record: the canvases' trees as fixed words (which
+    // objects, graphics and groups, in which order) and reads of the values that can change
+    // without the tree changing shape (boxes, scales, switches). Planned again only when the
+    // object tree or the canvases change; branches without a live graphic are left out, as
+    // nothing in them can be hit.
+    struct RecordStep
+    {
+        enum class Kind { Word, Root, Box, Scale, Group, Graphic } kind;
+        std::uint64_t word = 0; // a Word's value
+        const void* source = nullptr;
+    };
+    void PlanRecord() const;
+    void PlanGroups(const GameObject& object) const;
+    bool PlanBranch(const GameObject& object) const;
+
+    mutable std::vector<RecordStep> mPlan;
+    mutable std::uint64_t mPlanTreeVersion = 0;
+    mutable std::vector<Canvas*> mPlanCanvases;
     std::vector<Canvas*> mCanvases;
     mutable std::vector<std::pair<const std::type_info*, Part>> mPartOfType;
 };

@@ -268,6 +268,7 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
         GameObject* canvas;
         HoverProbe* still;
         HoverProbe* aside;
+        testing_support::HeadlessApp* app;
     };
     const struct
     {
@@ -319,6 +320,42 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
          {"exit Still", "enter New"},
          "New",
          1},
+        // Made beneath it first (nothing changes for the pointer), then brought to the front.
+        {"one beneath it brought to the front",
+         [](Scene& s) {
+             HoverProbe& under = MakeWidget<HoverProbe>(*s.canvas, "Under", {0.0f, 0.0f});
+             under.events = s.still->events;
+             under.transform().SetAsFirstSibling();
+             s.app->RunFrames(2);
+             under.transform().SetAsLastSibling();
+         },
+         {"exit Still", "enter Under"},
+         "Under",
+         2},
+        {"one moved in from another canvas",
+         [](Scene& s) {
+             GameObject& other = GameObject::Create("Other");
+             other.AddComponent<Canvas>().sortingOrder = -1;
+             HoverProbe& guest = MakeWidget<HoverProbe>(other, "Guest", {0.0f, 0.0f});
+             guest.events = s.still->events;
+             s.app->RunFrames(2);
+             guest.transform().SetParent(&s.canvas->transform(), false);
+         },
+         {"exit Still", "enter Guest"},
+         "Guest",
+         2},
+        // An object with nothing to hit is no reason to raycast, until its graphic is switched on.
+        {"a hidden one over it shown",
+         [](Scene& s) {
+             HoverProbe& hidden = MakeWidget<HoverProbe>(*s.canvas, "Hidden", {0.0f, 0.0f});
+             hidden.events = s.still->events;
+             hidden.GetComponent<Image>()->SetEnabled(false);
+             s.app->RunFrames(2);
+             hidden.GetComponent<Image>()->SetEnabled(true);
+         },
+         {"exit Still", "enter Hidden"},
+         "Hidden",
+         1},
         {"pressed in place",
          [](Scene& s) {
              Runtime::Current().input().Push({InputEvent::Kind::PointerDown, {360, 640}});
@@ -330,7 +367,7 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
     for (const auto& c : cases) {
         testing_support::HeadlessApp app;
         std::vector<std::string> events;
-        Scene scene{&GameObject::Create("Canvas"), nullptr, nullptr};
+        Scene scene{&GameObject::Create("Canvas"), nullptr, nullptr, &app};
         scene.canvas->AddComponent<Canvas>();
         scene.still = &MakeWidget<HoverProbe>(*scene.canvas, "Still", {0.0f, 0.0f});
         scene.aside = &MakeWidget<HoverProbe>(*scene.canvas, "Aside", {0.0f, -400.0f});
