@@ -14,19 +14,25 @@
 namespace engine {
 
 namespace {
-void Put(std::vector<std::uint64_t>& out, const void* p)
+void Put(std::uint64_t*& out, std::uint64_t word)
 {
-    out.push_back(reinterpret_cast<std::uintptr_t>(p));
+    *out++ = word;
 }
-void Put(std::vector<std::uint64_t>& out, float f)
+void Put(std::uint64_t*& out, float f)
 {
-    out.push_back(std::bit_cast<std::uint32_t>(f));
+    *out++ = std::bit_cast<std::uint32_t>(f);
 }
-void Put(std::vector<std::uint64_t>& out, Vector2 v)
+void Put(std::uint64_t*& out, Vector2 v)
 {
     Put(out, v.x);
     Put(out, v.y);
 }
+
+// Words each step of the plan writes.
+constexpr size_t kRootWords = 8;
+constexpr size_t kBoxWords = 10;
+constexpr size_t kScaleWords = 2;
+constexpr size_t kGraphicWords = 2;
 } // namespace
 
 CanvasSystem::CanvasSystem()
@@ -115,6 +121,24 @@ CanvasSystem::Part CanvasSystem::PartOf(const Component& component) const
     return part;
 }
 
+size_t CanvasSystem::WordsOf(RecordStep::Kind kind)
+{
+    switch (kind) {
+    case RecordStep::Kind::Root:
+        return kRootWords;
+    case RecordStep::Kind::Box:
+        return kBoxWords;
+    case RecordStep::Kind::Scale:
+        return kScaleWords;
+    case RecordStep::Kind::Graphic:
+        return kGraphicWords;
+    case RecordStep::Kind::Word:
+    case RecordStep::Kind::Group:
+        break;
+    }
+    return 1;
+}
+
 void CanvasSystem::PlanGroups(const GameObject& object) const
 {
     for (const auto& c : object.components())
@@ -161,19 +185,21 @@ bool CanvasSystem::PlanBranch(const GameObject& object) const
 void CanvasSystem::PlanRecord() const
 {
     mPlan.clear();
+    mPlanWords = 2; // the screen's size
     for (const Canvas* canvas : mCanvases) {
         mPlan.push_back({RecordStep::Kind::Word, reinterpret_cast<std::uintptr_t>(canvas)});
         if (!canvas->isRootCanvas())
             continue;
-        // The root box covers the scaler's settings, and a world-space canvas's place and camera.
         mPlan.push_back({RecordStep::Kind::Root, 0, canvas});
         for (const Transform* t = canvas->transform().parent(); t; t = t->parent())
             PlanGroups(t->gameObject());
         PlanBranch(canvas->gameObject());
     }
+    for (const RecordStep& step : mPlan)
+        mPlanWords += WordsOf(step.kind);
 }
 
-void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
+bool CanvasSystem::UpdateRaycastInputs(std::vector<std::uint64_t>& record) const
 {
     const std::uint64_t treeVersion = Runtime::Current().TreeVersion();
     if (treeVersion != mPlanTreeVersion || mCanvases != mPlanCanvases) {
@@ -181,17 +207,27 @@ void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
         mPlanTreeVersion = treeVersion;
         mPlanCanvases = mCanvases;
     }
-    out.clear();
-    out.push_back(static_cast<std::uint32_t>(Screen::width()));
-    out.push_back(static_cast<std::uint32_t>(Screen::height()));
+    mRecordNow.resize(mPlanWords);
+    std::uint64_t* out = mRecordNow.data();
+    Put(out, std::uint64_t{static_cast<std::uint32_t>(Screen::width())});
+    Put(out, std::uint64_t{static_cast<std::uint32_t>(Screen::height())});
     for (const RecordStep& step : mPlan) {
         switch (step.kind) {
         case RecordStep::Kind::Word:
-            out.push_back(step.word);
+            Put(out, step.word);
             break;
         case RecordStep::Kind::Root: {
             const auto& canvas = *static_cast<const Canvas*>(step.source);
-            out.push_back(static_cast<std::uint32_t>(canvas.sortingOrder));
+            Put(out, std::uint64_t{static_cast<std::uint32_t>(canvas.sortingOrder)});
+            Put(out, std::uint64_t{static_cast<std::uint32_t>(canvas.renderMode)});
+            if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+                // The whole screen, scaled from these and the screen's size.
+                Put(out, canvas.referenceResolution);
+                Put(out, Vector2{canvas.matchWidthOrHeight, 0.0f});
+                Put(out, Vector2{});
+                break;
+            }
+            // A world-space canvas's box covers its place and the camera.
             const RectTransform::Placement root = canvas.RootPlacement();
             Put(out, Vector2{root.rect.x, root.rect.y});
             Put(out, Vector2{root.rect.width, root.rect.height});
@@ -213,16 +249,20 @@ void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
             break;
         }
         case RecordStep::Kind::Group:
-            out.push_back(static_cast<const CanvasGroup*>(step.source)->blocksRaycasts);
+            Put(out, std::uint64_t{static_cast<const CanvasGroup*>(step.source)->blocksRaycasts});
             break;
         case RecordStep::Kind::Graphic: {
             const auto& graphic = *static_cast<const Graphic*>(step.source);
-            Put(out, &graphic);
-            out.push_back(graphic.raycastTarget);
+            Put(out, std::uint64_t{reinterpret_cast<std::uintptr_t>(&graphic)});
+            Put(out, std::uint64_t{graphic.raycastTarget});
             break;
         }
         }
     }
+    if (record == mRecordNow)
+        return false;
+    record.swap(mRecordNow);
+    return true;
 }
 
 } // namespace engine

@@ -33,10 +33,11 @@ public:
 
     // The top-most raycast-target graphic's object at a screen point, or null.
     GameObject* Raycast(Vector2 screenPoint) const;
-    // Writes out everything Raycast reads (screen size, canvases, the active branches' boxes,
-    // scales, groups and graphics), without allocating once `out` has grown: two equal records
-    // give the same answer at every point, so a caller can keep its last answer while they match.
-    void RecordRaycastInputs(std::vector<std::uint64_t>& out) const;
+    // Brings `record` up to date with everything Raycast reads (screen size, canvases, the live
+    // branches' boxes, scales, groups and graphics), in place and without allocating once it has
+    // grown; true when it changed. Two equal records give the same answer at every point, so a
+    // caller can keep its last answer while its record stays the same.
+    bool UpdateRaycastInputs(std::vector<std::uint64_t>& record) const;
 
     // Visits every active graphic in drawing order with its box and group opacity.
     using Visitor = std::function<void(Graphic&, const RectTransform::Placement&, float alpha)>;
@@ -51,7 +52,7 @@ private:
     enum class Part { Other, Box, Group, Graphic };
     Part PartOf(const Component& component) const;
 
-    // How RecordRaycastInputs writes its record: the canvases' trees as fixed words (which
+    // How UpdateRaycastInputs writes its record: the canvases' trees as fixed words (which
     // objects, graphics and groups, in which order) and reads of the values that can change
     // without the tree changing shape (boxes, scales, switches). Planned again only when the
     // object tree or the canvases change; branches without a live graphic are left out, as
@@ -62,6 +63,7 @@ private:
         std::uint64_t word = 0; // a Word's value
         const void* source = nullptr;
     };
+    static size_t WordsOf(RecordStep::Kind kind);
     void PlanRecord() const;
     void PlanGroups(const GameObject& object) const;
     bool PlanBranch(const GameObject& object) const;
@@ -69,6 +71,8 @@ private:
     mutable std::vector<RecordStep> mPlan;
     mutable std::uint64_t mPlanTreeVersion = 0;
     mutable std::vector<Canvas*> mPlanCanvases;
+    mutable size_t mPlanWords = 0;
+    mutable std::vector<std::uint64_t> mRecordNow; // written each frame, then kept if it differs
     std::vector<Canvas*> mCanvases;
     mutable std::vector<std::pair<const std::type_info*, Part>> mPartOfType;
 };

@@ -45,7 +45,7 @@ public:
 
 private:
     void UpdateHover(Vector2 position, bool buttonsChanged);
-    bool HoverIsCurrent(Vector2 position, bool buttonsChanged) const;
+    bool HoverIsCurrent(Vector2 position, bool buttonsChanged, bool inputsChanged) const;
     void Press(Vector2 position);
     void Release(Vector2 position);
 
@@ -57,8 +57,7 @@ private:
     Vector2 mPressPosition;
     Vector2 mHoverPosition;
     bool mHoverKnown = false;
-    std::vector<std::uint64_t> mHoverInputs; // what the last hover raycast read
-    std::vector<std::uint64_t> mInputsNow;   // kept to record into without allocating
+    std::vector<std::uint64_t> mHoverInputs; // what the hover raycast reads, as of this frame
     int mRaycastCount = 0;
     std::string mPendingText;
     std::string mFrameText;

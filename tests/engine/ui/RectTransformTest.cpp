@@ -84,12 +84,12 @@ TEST(RectTransform, AWorldSpaceCanvasIsItsBoxWhereItsObjectStands)
     EXPECT_EQ(inner.screenRect(), Rect(456.0f, 880.0f, 64.0f, 32.0f));
 
     auto& system = *app.runtime.GetSystem<CanvasSystem>();
-    std::vector<std::uint64_t> before, after;
-    system.RecordRaycastInputs(before);
+    std::vector<std::uint64_t> record;
+    system.UpdateRaycastInputs(record);
+    EXPECT_FALSE(system.UpdateRaycastInputs(record));
     label.transform().SetPosition({0.0f, 2.0f, 0.0f});
-    system.RecordRaycastInputs(after);
+    EXPECT_TRUE(system.UpdateRaycastInputs(record)) << "the pointer's answer is not kept for a canvas that moved";
     EXPECT_EQ(inner.screenRect(), Rect(328.0f, 880.0f, 64.0f, 32.0f));
-    EXPECT_NE(before, after) << "the pointer's answer is not kept for a canvas that moved";
 }
 
 } // namespace
