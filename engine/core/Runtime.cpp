@@ -92,13 +92,39 @@ template <typename F> void Runtime::Guard(Component& component, const char* hook
     }
 }
 
+bool Runtime::IsRunning(const MonoBehaviour* b)
+{
+    return b && b->mStarted && b->mEnabledCalled && !b->mDestroyed;
+}
+
+void Runtime::ListRunningBehaviours()
+{
+    mRunning.clear();
+    for (size_t i = 0; i < mBehaviours.size(); ++i)
+        if (IsRunning(mBehaviours[i]))
+            mRunning.push_back({mBehaviours[i], i});
+    mRunningListVersion = mRunningVersion;
+}
+
 template <typename F> void Runtime::ForEachBehaviour(F&& f)
 {
-    // Index loop: hooks may add behaviours; those wait for their Start.
-    for (size_t i = 0; i < mBehaviours.size(); ++i) {
-        MonoBehaviour* b = mBehaviours[i];
-        if (b && b->mStarted && b->mEnabledCalled && !b->mDestroyed)
-            f(*b);
+    // Most behaviours are not running (templates, hidden screens), so the pass walks the list of
+    // those that are. As soon as a hook changes which ones run, it goes on over every behaviour
+    // from where it stands, as if it had walked them all: one enabled by an earlier hook still
+    // runs in this pass, one disabled by it does not.
+    if (mRunningListVersion != mRunningVersion)
+        ListRunningBehaviours();
+    const uint64_t version = mRunningVersion;
+    for (size_t k = 0; k < mRunning.size(); ++k) {
+        const auto [b, index] = mRunning[k];
+        f(*b);
+        if (mRunningVersion == version)
+            continue;
+        // Index loop: hooks may add behaviours; those wait for their Start.
+        for (size_t i = index + 1; i < mBehaviours.size(); ++i)
+            if (MonoBehaviour* next = mBehaviours[i]; IsRunning(next))
+                f(*next);
+        return;
     }
 }
 
@@ -203,6 +229,7 @@ void Runtime::RunPendingStarts()
         if (!b->mEnabledCalled)
             continue;
         b->mStarted = true;
+        ++mRunningVersion;
         Guard(*b, "Start", [&] { b->Start(); });
     }
     mPendingStart.clear();
@@ -261,6 +288,7 @@ void Runtime::ActivateComponent(Component& c)
     }
     if (c.IsEnabledSelf() && !c.mEnabledCalled) {
         c.mEnabledCalled = true;
+        ++mRunningVersion;
         if (auto* mb = dynamic_cast<MonoBehaviour*>(&c); mb && !mb->mStarted && !mb->mStartPending) {
             mb->mStartPending = true;
             mPendingStart.push_back(mb);
@@ -273,6 +301,7 @@ void Runtime::DeactivateComponent(Component& c)
 {
     if (c.mEnabledCalled) {
         c.mEnabledCalled = false;
+        ++mRunningVersion;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&c))
@@ -307,6 +336,7 @@ void Runtime::OnEnabledChanged(Behaviour& b)
         ActivateComponent(b);
     } else if (b.mEnabledCalled) {
         b.mEnabledCalled = false;
+        ++mRunningVersion;
         Guard(b, "OnDisable", [&] { b.OnDisable(); });
     }
 }
@@ -474,6 +504,7 @@ void Runtime::DestroyComponentNow(Component& c)
     if (c.mAwoken)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.mDestroyed = true;
+    ++mRunningVersion;
     ++mComponentSetVersion;
     ++mTreeVersion;
     c.ClearSlot();
@@ -519,6 +550,7 @@ void Runtime::DestroyObjectTree(GameObject& root)
         parent->RemoveChild(root.mTransform);
     root.mTransform->mParent = nullptr;
     ++mComponentSetVersion;
+    ++mRunningVersion;
     ++mTreeVersion;
     for (GameObject* go : tree) {
         for (auto& c : go->mComponents) {
@@ -546,6 +578,7 @@ void Runtime::CompactAndFree()
         for (size_t i = 0; i < mObjects.size(); ++i)
             mObjects[i]->mRuntimeSlot = i;
         mBehavioursDirty = false;
+        ++mRunningVersion; // the places in mBehaviours moved
     }
     // Destructors of engine components may touch their systems; all of them still exist.
     auto graveyard = std::move(mGraveyard);

@@ -149,6 +149,8 @@ private:
     void Bury(GameObject& object);
     void CompactAndFree();
     void RunFixedStep();
+    static bool IsRunning(const MonoBehaviour* behaviour);
+    void ListRunningBehaviours();
     template <typename F> void ForEachBehaviour(F&& f);
     template <typename F> void ForEachSystem(FramePhase phase, F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
@@ -167,6 +169,16 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
     std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
+    // The running ones (started, enabled, not destroyed) with their places in mBehaviours, as of
+    // mRunningListVersion; mRunningVersion changes whenever any behaviour starts or stops running.
+    struct Running
+    {
+        MonoBehaviour* behaviour;
+        size_t index;
+    };
+    std::vector<Running> mRunning;
+    uint64_t mRunningVersion = 1;
+    uint64_t mRunningListVersion = 0;
     std::vector<MonoBehaviour*> mPendingStart;
     std::vector<Ref<Object>> mDestroyQueue;
     struct TimedDestroy
