@@ -86,7 +86,7 @@ bool EventSystem::HoverIsCurrent(Vector2 position, bool buttonsChanged, bool inp
 void EventSystem::UpdateHover(Vector2 position, bool buttonsChanged)
 {
     CanvasSystem* canvases = Canvases();
-    const bool inputsChanged = canvases && canvases->UpdateRaycastInputs(mHoverInputs);
+    const bool inputsChanged = canvases && mHoverInputs.Update(*canvases);
     if (HoverIsCurrent(position, buttonsChanged, inputsChanged))
         return;
     mHoverPosition = position;

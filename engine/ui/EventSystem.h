@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RaycastInputs.h"
 
 #include <cstdint>
 #include <string>
@@ -57,7 +58,7 @@ private:
     Vector2 mPressPosition;
     Vector2 mHoverPosition;
     bool mHoverKnown = false;
-    std::vector<std::uint64_t> mHoverInputs; // what the hover raycast reads, as of this frame
+    RaycastInputs mHoverInputs;
     int mRaycastCount = 0;
     std::string mPendingText;
     std::string mFrameText;

@@ -356,6 +356,25 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
          {"exit Still", "enter Hidden"},
          "Hidden",
          1},
+        {"a see-through one over it made to catch the pointer",
+         [](Scene& s) {
+             HoverProbe& glass = MakeWidget<HoverProbe>(*s.canvas, "Glass", {0.0f, 0.0f});
+             glass.events = s.still->events;
+             glass.GetComponent<Image>()->raycastTarget = false;
+             s.app->RunFrames(2);
+             glass.GetComponent<Image>()->raycastTarget = true;
+         },
+         {"exit Still", "enter Glass"},
+         "Glass",
+         1},
+        {"a see-through one made and another moved over it at once",
+         [](Scene& s) {
+             MakeWidget<HoverProbe>(*s.canvas, "Glass", {0.0f, 300.0f}).GetComponent<Image>()->raycastTarget = false;
+             s.aside->GetComponent<RectTransform>()->anchoredPosition = {0.0f, 0.0f};
+         },
+         {"exit Still", "enter Aside"},
+         "Aside",
+         1},
         {"pressed in place",
          [](Scene& s) {
              Runtime::Current().input().Push({InputEvent::Kind::PointerDown, {360, 640}});
