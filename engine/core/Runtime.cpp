@@ -19,6 +19,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
     : mClock(std::move(clock)), mScenes(std::make_unique<SceneSystem>(*this)), mInput(std::make_unique<InputSystem>())
 {
     assert(!gCurrent && "one runtime at a time");
+    ListSystemsByHook();
     gCurrent = this;
     Time::Reset();
     mLastFrameStart = mClock->Now();
@@ -28,7 +29,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 Runtime::~Runtime()
 {
     Shutdown();
-    mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
+    mSystemsByHook = {};
     mSystemLookups.clear();
     mSystems.clear();
     gCurrent = nullptr;
@@ -51,24 +52,47 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
                                [](int order, const auto& s) { return order < s->order(); });
     mSystems.insert(at, std::move(system));
     mSystemLookups.clear();
-    auto order = std::make_shared<std::vector<RuntimeSystem*>>();
-    order->reserve(mSystems.size());
-    for (const auto& s : mSystems)
-        order->push_back(s.get());
-    mSystemOrder = std::move(order);
+    ListSystemsByHook();
 }
 
-template <typename F> void Runtime::ForEachSystem(FramePhase phase, F&& f)
+void Runtime::ListSystemsByHook()
+{
+    for (int hook = 0; hook < RuntimeSystem::kHookCount; ++hook) {
+        auto list = std::make_unique<SystemList>();
+        for (const auto& s : mSystems)
+            if (s->Uses(static_cast<RuntimeSystem::Hook>(hook)))
+                list->push_back(s.get());
+        if (mSystemWalks > 0 && mSystemsByHook[hook])
+            mRetiredSystemLists.push_back(std::move(mSystemsByHook[hook]));
+        mSystemsByHook[hook] = std::move(list);
+    }
+    mSystemListsStale = false;
+}
+
+template <typename F> void Runtime::ForEachSystem(FramePhase phase, RuntimeSystem::Hook hook, F&& f)
 {
     // A system may join while the systems run (a contact message starts the first tween, which
-    // adds the tween system). Joining replaces the order list rather than changing it, so this
+    // adds the tween system). Joining replaces the lists rather than changing them, so this
     // walk keeps the list it started with; the newcomer takes part from the next phase on.
-    const std::shared_ptr<const std::vector<RuntimeSystem*>> systems = mSystemOrder;
+    if (mSystemListsStale && mSystemWalks == 0)
+        ListSystemsByHook();
+    struct Walk
+    {
+        Runtime& runtime;
+        explicit Walk(Runtime& r) : runtime(r) { ++runtime.mSystemWalks; }
+        ~Walk()
+        {
+            if (--runtime.mSystemWalks == 0)
+                runtime.mRetiredSystemLists.clear();
+        }
+    } walk(*this);
+    const SystemList& systems = *mSystemsByHook[hook];
     FrameStats* stats = FrameStats::Active();
-    for (RuntimeSystem* s : *systems) {
+    for (RuntimeSystem* s : systems) {
         if (stats)
             stats->Switch(FrameStats::PhaseOf(*s, phase));
         f(*s);
+        mSystemListsStale |= !s->Uses(hook);
     }
 }
 
@@ -149,11 +173,11 @@ void Runtime::Frame()
 
     mScenes->ProcessLoads();
     CountIn(FramePhase::Input);
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnInputPoll(); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kInputPoll, [&](RuntimeSystem& s) { s.OnInputPoll(); });
     CountIn(FramePhase::Input);
     mInput->Sample();
     MainThread::Drain();
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFrameStart(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kFrameStart, [&](RuntimeSystem& s) { s.OnFrameStart(); });
     CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
@@ -164,7 +188,7 @@ void Runtime::Frame()
 
     CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnUpdate(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kUpdate, [&](RuntimeSystem& s) { s.OnUpdate(); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterUpdate();
     for (auto& timed : mTimedDestroys) {
@@ -177,15 +201,16 @@ void Runtime::Frame()
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kBeforeLateUpdate,
+                  [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
     CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kLateUpdate, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
     CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem(FramePhase::Drawing, [&](RuntimeSystem& s) { s.OnRender(); });
+    ForEachSystem(FramePhase::Drawing, RuntimeSystem::kRender, [&](RuntimeSystem& s) { s.OnRender(); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAtEndOfFrame();
     ProcessDestroys();
@@ -205,7 +230,7 @@ void Runtime::RunFixedStep()
     Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
     CountIn(FramePhase::Scripts);
     ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kFixedStep, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterFixedStep();
     RunPendingStarts();
@@ -621,7 +646,8 @@ void Runtime::SendApplicationFocus(bool hasFocus)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
     }
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kApplicationFocus,
+                  [&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::SendApplicationPause(bool paused)
@@ -631,7 +657,8 @@ void Runtime::SendApplicationPause(bool paused)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kApplicationPause,
+                  [&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::Shutdown()

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -152,7 +153,8 @@ private:
     static bool IsRunning(const MonoBehaviour* behaviour);
     void ListRunningBehaviours();
     template <typename F> void ForEachBehaviour(F&& f);
-    template <typename F> void ForEachSystem(FramePhase phase, F&& f);
+    void ListSystemsByHook();
+    template <typename F> void ForEachSystem(FramePhase phase, RuntimeSystem::Hook hook, F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
 
     template <typename T> static constexpr char kSystemKey = 0;
@@ -163,9 +165,13 @@ private:
     std::unique_ptr<InputSystem> mInput;
     std::vector<std::unique_ptr<RuntimeSystem>> mSystems;
     mutable std::vector<std::pair<const void*, RuntimeSystem*>> mSystemLookups; // GetSystem's answers
-    // The systems in phase order, as walked; replaced whole when one joins.
-    std::shared_ptr<const std::vector<RuntimeSystem*>> mSystemOrder =
-        std::make_shared<const std::vector<RuntimeSystem*>>();
+    // Per hook, the systems in order that do something in it, as walked. A system joining
+    // replaces them whole; lists replaced during a walk are kept until the outermost walk ends.
+    using SystemList = std::vector<RuntimeSystem*>;
+    std::array<std::unique_ptr<const SystemList>, RuntimeSystem::kHookCount> mSystemsByHook;
+    std::vector<std::unique_ptr<const SystemList>> mRetiredSystemLists;
+    int mSystemWalks = 0;
+    bool mSystemListsStale = false; // a system turned out to leave a hook empty
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
     std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
