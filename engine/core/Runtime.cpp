@@ -123,30 +123,40 @@ bool Runtime::IsRunning(const MonoBehaviour* b)
 
 void Runtime::ListRunningBehaviours()
 {
-    mRunning.clear();
-    for (size_t i = 0; i < mBehaviours.size(); ++i)
-        if (IsRunning(mBehaviours[i]))
-            mRunning.push_back({mBehaviours[i], i});
+    for (auto& list : mRunning)
+        list.clear();
+    for (size_t i = 0; i < mBehaviours.size(); ++i) {
+        MonoBehaviour* b = mBehaviours[i];
+        if (!IsRunning(b))
+            continue;
+        for (int hook = 0; hook < MonoBehaviour::kHookCount; ++hook)
+            if (b->Uses(static_cast<MonoBehaviour::Hook>(hook)))
+                mRunning[hook].push_back({b, i});
+    }
     mRunningListVersion = mRunningVersion;
+    mRunningListsStale = false;
 }
 
-template <typename F> void Runtime::ForEachBehaviour(F&& f)
+template <typename F> void Runtime::ForEachBehaviour(MonoBehaviour::Hook hook, F&& f)
 {
-    // Most behaviours are not running (templates, hidden screens), so the pass walks the list of
-    // those that are. As soon as a hook changes which ones run, it goes on over every behaviour
-    // from where it stands, as if it had walked them all: one enabled by an earlier hook still
-    // runs in this pass, one disabled by it does not.
-    if (mRunningListVersion != mRunningVersion)
+    // Most behaviours are not running (templates, hidden screens), and most that are leave some
+    // hooks empty, so the pass walks the list of those running with this hook. As soon as a hook
+    // changes which ones run, it goes on over every behaviour from where it stands, as if it had
+    // walked them all: one enabled by an earlier hook still runs in this pass, one disabled by it
+    // does not.
+    if (mRunningListVersion != mRunningVersion || mRunningListsStale)
         ListRunningBehaviours();
     const uint64_t version = mRunningVersion;
-    for (size_t k = 0; k < mRunning.size(); ++k) {
-        const auto [b, index] = mRunning[k];
+    const std::vector<Running>& running = mRunning[hook];
+    for (size_t k = 0; k < running.size(); ++k) {
+        const auto [b, index] = running[k];
         f(*b);
+        mRunningListsStale |= !b->Uses(hook);
         if (mRunningVersion == version)
             continue;
         // Index loop: hooks may add behaviours; those wait for their Start.
         for (size_t i = index + 1; i < mBehaviours.size(); ++i)
-            if (MonoBehaviour* next = mBehaviours[i]; IsRunning(next))
+            if (MonoBehaviour* next = mBehaviours[i]; IsRunning(next) && next->Uses(hook))
                 f(*next);
         return;
     }
@@ -187,7 +197,7 @@ void Runtime::Frame()
         RunFixedStep();
 
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
+    ForEachBehaviour(MonoBehaviour::kUpdate, [this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
     ForEachSystem(FramePhase::Systems, RuntimeSystem::kUpdate, [&](RuntimeSystem& s) { s.OnUpdate(); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterUpdate();
@@ -204,7 +214,8 @@ void Runtime::Frame()
     ForEachSystem(FramePhase::Systems, RuntimeSystem::kBeforeLateUpdate,
                   [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachBehaviour(MonoBehaviour::kLateUpdate,
+                     [this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
     ForEachSystem(FramePhase::Systems, RuntimeSystem::kLateUpdate, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
     CountIn(FramePhase::Scripts);
     RunPendingStarts();
@@ -229,7 +240,8 @@ void Runtime::RunFixedStep()
     Time::deltaTime = step;
     Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    ForEachBehaviour(MonoBehaviour::kFixedUpdate,
+                     [this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     ForEachSystem(FramePhase::Systems, RuntimeSystem::kFixedStep, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterFixedStep();

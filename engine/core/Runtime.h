@@ -152,7 +152,7 @@ private:
     void RunFixedStep();
     static bool IsRunning(const MonoBehaviour* behaviour);
     void ListRunningBehaviours();
-    template <typename F> void ForEachBehaviour(F&& f);
+    template <typename F> void ForEachBehaviour(MonoBehaviour::Hook hook, F&& f);
     void ListSystemsByHook();
     template <typename F> void ForEachSystem(FramePhase phase, RuntimeSystem::Hook hook, F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
@@ -175,16 +175,18 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
     std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
-    // The running ones (started, enabled, not destroyed) with their places in mBehaviours, as of
-    // mRunningListVersion; mRunningVersion changes whenever any behaviour starts or stops running.
+    // Per per-frame hook, the running ones (started, enabled, not destroyed) that do something in
+    // it, with their places in mBehaviours, as of mRunningListVersion; mRunningVersion changes
+    // whenever any behaviour starts or stops running.
     struct Running
     {
         MonoBehaviour* behaviour;
         size_t index;
     };
-    std::vector<Running> mRunning;
+    std::array<std::vector<Running>, MonoBehaviour::kHookCount> mRunning;
     uint64_t mRunningVersion = 1;
     uint64_t mRunningListVersion = 0;
+    bool mRunningListsStale = false; // a behaviour turned out to leave a hook empty
     std::vector<MonoBehaviour*> mPendingStart;
     std::vector<Ref<Object>> mDestroyQueue;
     struct TimedDestroy
