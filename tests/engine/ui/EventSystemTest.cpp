@@ -269,6 +269,14 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
         HoverProbe* still;
         HoverProbe* aside;
         testing_support::HeadlessApp* app;
+
+        // Another widget right where Still is, on the canvas unless `parent` is given.
+        HoverProbe& Over(const std::string& name, GameObject* parent = nullptr)
+        {
+            HoverProbe& probe = MakeWidget<HoverProbe>(parent ? *parent : *canvas, name, {0.0f, 0.0f});
+            probe.events = still->events;
+            return probe;
+        }
     };
     const struct
     {
@@ -313,18 +321,11 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
          {"exit Still", "enter Aside"},
          "Aside",
          1},
-        {"a new one over it",
-         [](Scene& s) {
-             MakeWidget<HoverProbe>(*s.canvas, "New", {0.0f, 0.0f}).events = s.still->events;
-         },
-         {"exit Still", "enter New"},
-         "New",
-         1},
+        {"a new one over it", [](Scene& s) { s.Over("New"); }, {"exit Still", "enter New"}, "New", 1},
         // Made beneath it first (nothing changes for the pointer), then brought to the front.
         {"one beneath it brought to the front",
          [](Scene& s) {
-             HoverProbe& under = MakeWidget<HoverProbe>(*s.canvas, "Under", {0.0f, 0.0f});
-             under.events = s.still->events;
+             HoverProbe& under = s.Over("Under");
              under.transform().SetAsFirstSibling();
              s.app->RunFrames(2);
              under.transform().SetAsLastSibling();
@@ -336,8 +337,7 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
          [](Scene& s) {
              GameObject& other = GameObject::Create("Other");
              other.AddComponent<Canvas>().sortingOrder = -1;
-             HoverProbe& guest = MakeWidget<HoverProbe>(other, "Guest", {0.0f, 0.0f});
-             guest.events = s.still->events;
+             HoverProbe& guest = s.Over("Guest", &other);
              s.app->RunFrames(2);
              guest.transform().SetParent(&s.canvas->transform(), false);
          },
@@ -347,22 +347,20 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
         // An object with nothing to hit is no reason to raycast, until its graphic is switched on.
         {"a hidden one over it shown",
          [](Scene& s) {
-             HoverProbe& hidden = MakeWidget<HoverProbe>(*s.canvas, "Hidden", {0.0f, 0.0f});
-             hidden.events = s.still->events;
-             hidden.GetComponent<Image>()->SetEnabled(false);
+             Image* image = s.Over("Hidden").GetComponent<Image>();
+             image->SetEnabled(false);
              s.app->RunFrames(2);
-             hidden.GetComponent<Image>()->SetEnabled(true);
+             image->SetEnabled(true);
          },
          {"exit Still", "enter Hidden"},
          "Hidden",
          1},
         {"a see-through one over it made to catch the pointer",
          [](Scene& s) {
-             HoverProbe& glass = MakeWidget<HoverProbe>(*s.canvas, "Glass", {0.0f, 0.0f});
-             glass.events = s.still->events;
-             glass.GetComponent<Image>()->raycastTarget = false;
+             Image* image = s.Over("Glass").GetComponent<Image>();
+             image->raycastTarget = false;
              s.app->RunFrames(2);
-             glass.GetComponent<Image>()->raycastTarget = true;
+             image->raycastTarget = true;
          },
          {"exit Still", "enter Glass"},
          "Glass",
