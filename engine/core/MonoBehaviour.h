@@ -70,7 +70,7 @@ private:
     friend class Hooks;
     friend class Runtime;
     // The per-frame hooks. One left as it is here does nothing: its first call notes that, and
-    // the frame loop calls it no more for this script.
+    // the frame loop calls it no more for this script (so an override never calls these).
     enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
     void Unused(Hook hook) { mUnusedHooks |= static_cast<unsigned char>(1u << hook); }
     bool Uses(Hook hook) const { return (mUnusedHooks & (1u << hook)) == 0; }

@@ -42,7 +42,7 @@ public:
 
 private:
     // A hook left as it is here does nothing: its first call notes that, and the frame loop
-    // calls it no more.
+    // calls it no more (so an override never calls these).
     void Unused(Hook hook) { mUnusedHooks |= 1u << hook; }
 
     unsigned mUnusedHooks = 0;
