@@ -79,6 +79,21 @@ struct LevelScene : GamePlayBenchScene
         Game().SetCheckVelocity(2);
     }
 
+    // The body falling, drawn by the software painter or not at all; false (the benchmark
+    // skipped) when the scene did not load.
+    bool Start(benchmark::State& state, bool drawn)
+    {
+        if (!Ready()) {
+            state.SkipWithError("the GamePlay scene did not load its game manager");
+            return false;
+        }
+        if (!drawn)
+            DrawNothing();
+        LayStroke();
+        Release();
+        return true;
+    }
+
     Rigidbody* Body() { return Game().startCircle->gameObject().GetComponent<Rigidbody>(); }
 
     // The finger at a world point, as the window would report it.
@@ -107,14 +122,8 @@ template <typename Measured, typename Sample>
 bool PlayFall(benchmark::State& state, bool drawn, Measured&& measured, Sample&& sample)
 {
     LevelScene scene;
-    if (!scene.Ready()) {
-        state.SkipWithError("the GamePlay scene did not load its game manager");
+    if (!scene.Start(state, drawn))
         return false;
-    }
-    if (!drawn)
-        scene.DrawNothing();
-    scene.LayStroke();
-    scene.Release();
     const Vector3 start = scene.Body()->position();
     const Quaternion rotation = scene.Body()->rotation();
     btDiscreteDynamicsWorld& bullet = PhysicsWorld3D::Get().engine();
@@ -188,6 +197,18 @@ void BM_HeadlessFrameRatioWhile300DotsFall(benchmark::State& state)
     ReportRatios(state, [](LevelScene& scene) { scene.Frames(1); });
 }
 BENCHMARK(BM_HeadlessFrameRatioWhile300DotsFall)->Unit(benchmark::kMicrosecond);
+
+// The headless frame without its step: the clock stands still, so no fixed step runs and what is
+// left is the runtime's, the interface's and the scripts' share of every frame above.
+void BM_HeadlessFrameWithoutAStep(benchmark::State& state)
+{
+    LevelScene scene;
+    if (!scene.Start(state, false))
+        return;
+    for (auto _ : state)
+        scene.runtime->Frame();
+}
+BENCHMARK(BM_HeadlessFrameWithoutAStep)->Unit(benchmark::kNanosecond);
 
 // The physics part of the frame alone: both worlds' steps as the runtime runs them, against the
 // bare Bullet step, step by step (the adapters' glue).

@@ -43,9 +43,9 @@ public:
 protected:
     // Engine-called hooks: the runtime calls them as a friend, the physics systems through Hooks.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { Unused(kFixedUpdate); }
+    virtual void Update() { Unused(kUpdate); }
+    virtual void LateUpdate() { Unused(kLateUpdate); }
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
@@ -69,12 +69,19 @@ protected:
 private:
     friend class Hooks;
     friend class Runtime;
+    // The per-frame hooks. One left as it is here does nothing: its first call notes that, and
+    // the frame loop calls it no more for this script (so an override never calls these).
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    void Unused(Hook hook) { mUnusedHooks |= static_cast<unsigned char>(1u << hook); }
+    bool Uses(Hook hook) const { return (mUnusedHooks & (1u << hook)) == 0; }
+
     friend class RoutineScheduler;
     MonoBehaviour* AsScript() final { return this; }
 
     std::vector<std::shared_ptr<RoutineState>> mRoutines;
     bool mStarted = false;
     bool mStartPending = false;
+    unsigned char mUnusedHooks = 0;
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
     : mClock(std::move(clock)), mScenes(std::make_unique<SceneSystem>(*this)), mInput(std::make_unique<InputSystem>())
 {
     assert(!gCurrent && "one runtime at a time");
+    ListSystemsByHook();
     gCurrent = this;
     Time::Reset();
     mLastFrameStart = mClock->Now();
@@ -29,7 +30,7 @@ Runtime::~Runtime()
 {
     Shutdown();
     FreeDying(mDying.size());
-    mSystemOrder = std::make_shared<const std::vector<RuntimeSystem*>>();
+    mSystemsByHook = {};
     mSystemLookups.clear();
     mSystems.clear();
     gCurrent = nullptr;
@@ -52,24 +53,47 @@ void Runtime::InsertSystem(std::unique_ptr<RuntimeSystem> system)
                                [](int order, const auto& s) { return order < s->order(); });
     mSystems.insert(at, std::move(system));
     mSystemLookups.clear();
-    auto order = std::make_shared<std::vector<RuntimeSystem*>>();
-    order->reserve(mSystems.size());
-    for (const auto& s : mSystems)
-        order->push_back(s.get());
-    mSystemOrder = std::move(order);
+    ListSystemsByHook();
 }
 
-template <typename F> void Runtime::ForEachSystem(FramePhase phase, F&& f)
+void Runtime::ListSystemsByHook()
+{
+    for (int hook = 0; hook < RuntimeSystem::kHookCount; ++hook) {
+        auto list = std::make_unique<SystemList>();
+        for (const auto& s : mSystems)
+            if (s->Uses(static_cast<RuntimeSystem::Hook>(hook)))
+                list->push_back(s.get());
+        if (mSystemWalks > 0 && mSystemsByHook[hook])
+            mRetiredSystemLists.push_back(std::move(mSystemsByHook[hook]));
+        mSystemsByHook[hook] = std::move(list);
+    }
+    mSystemListsStale = false;
+}
+
+template <typename F> void Runtime::ForEachSystem(FramePhase phase, RuntimeSystem::Hook hook, F&& f)
 {
     // A system may join while the systems run (a contact message starts the first tween, which
-    // adds the tween system). Joining replaces the order list rather than changing it, so this
+    // adds the tween system). Joining replaces the lists rather than changing them, so this
     // walk keeps the list it started with; the newcomer takes part from the next phase on.
-    const std::shared_ptr<const std::vector<RuntimeSystem*>> systems = mSystemOrder;
+    if (mSystemListsStale && mSystemWalks == 0)
+        ListSystemsByHook();
+    struct Walk
+    {
+        Runtime& runtime;
+        explicit Walk(Runtime& r) : runtime(r) { ++runtime.mSystemWalks; }
+        ~Walk()
+        {
+            if (--runtime.mSystemWalks == 0)
+                runtime.mRetiredSystemLists.clear();
+        }
+    } walk(*this);
+    const SystemList& systems = *mSystemsByHook[hook];
     FrameStats* stats = FrameStats::Active();
-    for (RuntimeSystem* s : *systems) {
+    for (RuntimeSystem* s : systems) {
         if (stats)
             stats->Switch(FrameStats::PhaseOf(*s, phase));
         f(*s);
+        mSystemListsStale |= !s->Uses(hook);
     }
 }
 
@@ -93,13 +117,49 @@ template <typename F> void Runtime::Guard(Component& component, const char* hook
     }
 }
 
-template <typename F> void Runtime::ForEachBehaviour(F&& f)
+bool Runtime::IsRunning(const MonoBehaviour* b)
 {
-    // Index loop: hooks may add behaviours; those wait for their Start.
+    return b && b->mStarted && b->mEnabledCalled && !b->mDestroyed;
+}
+
+void Runtime::ListRunningBehaviours()
+{
+    for (auto& list : mRunning)
+        list.clear();
     for (size_t i = 0; i < mBehaviours.size(); ++i) {
         MonoBehaviour* b = mBehaviours[i];
-        if (b && b->mStarted && b->mEnabledCalled && !b->mDestroyed)
-            f(*b);
+        if (!IsRunning(b))
+            continue;
+        for (int hook = 0; hook < MonoBehaviour::kHookCount; ++hook)
+            if (b->Uses(static_cast<MonoBehaviour::Hook>(hook)))
+                mRunning[hook].push_back({b, i});
+    }
+    mRunningListVersion = mRunningVersion;
+    mRunningListsStale = false;
+}
+
+template <typename F> void Runtime::ForEachBehaviour(MonoBehaviour::Hook hook, F&& f)
+{
+    // Most behaviours are not running (templates, hidden screens), and most that are leave some
+    // hooks empty, so the pass walks the list of those running with this hook. As soon as a hook
+    // changes which ones run, it goes on over every behaviour from where it stands, as if it had
+    // walked them all: one enabled by an earlier hook still runs in this pass, one disabled by it
+    // does not.
+    if (mRunningListVersion != mRunningVersion || mRunningListsStale)
+        ListRunningBehaviours();
+    const uint64_t version = mRunningVersion;
+    const std::vector<Running>& running = mRunning[hook];
+    for (size_t k = 0; k < running.size(); ++k) {
+        const auto [b, index] = running[k];
+        f(*b);
+        mRunningListsStale |= !b->Uses(hook);
+        if (mRunningVersion == version)
+            continue;
+        // Index loop: hooks may add behaviours; those wait for their Start.
+        for (size_t i = index + 1; i < mBehaviours.size(); ++i)
+            if (MonoBehaviour* next = mBehaviours[i]; IsRunning(next) && next->Uses(hook))
+                f(*next);
+        return;
     }
 }
 
@@ -124,11 +184,11 @@ void Runtime::Frame()
 
     mScenes->ProcessLoads();
     CountIn(FramePhase::Input);
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnInputPoll(); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kInputPoll, [&](RuntimeSystem& s) { s.OnInputPoll(); });
     CountIn(FramePhase::Input);
     mInput->Sample();
     MainThread::Drain();
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFrameStart(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kFrameStart, [&](RuntimeSystem& s) { s.OnFrameStart(); });
     CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
@@ -138,8 +198,8 @@ void Runtime::Frame()
         RunFixedStep();
 
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnUpdate(); });
+    ForEachBehaviour(MonoBehaviour::kUpdate, [this](MonoBehaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kUpdate, [&](RuntimeSystem& s) { s.OnUpdate(); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterUpdate();
     for (auto& timed : mTimedDestroys) {
@@ -152,15 +212,17 @@ void Runtime::Frame()
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kBeforeLateUpdate,
+                  [&](RuntimeSystem& s) { s.OnBeforeLateUpdate(); });
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
+    ForEachBehaviour(MonoBehaviour::kLateUpdate,
+                     [this](MonoBehaviour& b) { Guard(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kLateUpdate, [&](RuntimeSystem& s) { s.OnLateUpdate(); });
     CountIn(FramePhase::Scripts);
     RunPendingStarts();
     ProcessDestroys();
 
-    ForEachSystem(FramePhase::Drawing, [&](RuntimeSystem& s) { s.OnRender(); });
+    ForEachSystem(FramePhase::Drawing, RuntimeSystem::kRender, [&](RuntimeSystem& s) { s.OnRender(); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAtEndOfFrame();
     ProcessDestroys();
@@ -179,8 +241,9 @@ void Runtime::RunFixedStep()
     Time::deltaTime = step;
     Time::time = Time::fixedTime = static_cast<float>(mFixedTime);
     CountIn(FramePhase::Scripts);
-    ForEachBehaviour([this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-    ForEachSystem(FramePhase::Systems, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
+    ForEachBehaviour(MonoBehaviour::kFixedUpdate,
+                     [this](MonoBehaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    ForEachSystem(FramePhase::Systems, RuntimeSystem::kFixedStep, [&](RuntimeSystem& s) { s.OnFixedStep(step); });
     CountIn(FramePhase::Scripts);
     mRoutines.ResumeAfterFixedStep();
     RunPendingStarts();
@@ -204,6 +267,7 @@ void Runtime::RunPendingStarts()
         if (!b->mEnabledCalled)
             continue;
         b->mStarted = true;
+        ++mRunningVersion;
         Guard(*b, "Start", [&] { b->Start(); });
     }
     mPendingStart.clear();
@@ -228,6 +292,7 @@ void Runtime::RefreshHierarchy(GameObject& go)
     if (should == go.mActiveInHierarchy)
         return;
     go.mActiveInHierarchy = should;
+    ++mTreeVersion;
     if (should)
         go.mWasEverActive = true;
     // Index loops: a hook may add components or deactivate the object again.
@@ -268,6 +333,7 @@ void Runtime::ActivateComponent(Component& c)
     }
     if (c.IsEnabledSelf() && !c.mEnabledCalled) {
         c.mEnabledCalled = true;
+        ++mRunningVersion;
         if (MonoBehaviour* mb = c.AsScript(); mb && !mb->mStarted && !mb->mStartPending) {
             mb->mStartPending = true;
             mPendingStart.push_back(mb);
@@ -280,6 +346,7 @@ void Runtime::DeactivateComponent(Component& c)
 {
     if (c.mEnabledCalled) {
         c.mEnabledCalled = false;
+        ++mRunningVersion;
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (MonoBehaviour* mb = c.AsScript())
@@ -289,6 +356,7 @@ void Runtime::DeactivateComponent(Component& c)
 void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
+    ++mTreeVersion;
     if (MonoBehaviour* mb = c.AsScript())
         mBehaviours.push_back(mb);
     if (mBatchDepth > 0) {
@@ -306,18 +374,21 @@ void Runtime::OnActiveSelfChanged(GameObject& go)
 
 void Runtime::OnEnabledChanged(Behaviour& b)
 {
+    ++mTreeVersion;
     if (mBatchDepth > 0 || !b.mGameObject->mActiveInHierarchy || b.mDestroyed)
         return;
     if (b.enabled()) {
         ActivateComponent(b);
     } else if (b.mEnabledCalled) {
         b.mEnabledCalled = false;
+        ++mRunningVersion;
         Guard(b, "OnDisable", [&] { b.OnDisable(); });
     }
 }
 
 void Runtime::OnParentChanged(GameObject& go)
 {
+    ++mTreeVersion;
     if (Transform* parent = go.mTransform->parent())
         SetSceneHandleRecursive(go, parent->gameObject().mSceneHandle);
     RefreshHierarchy(go);
@@ -363,6 +434,7 @@ GameObject& Runtime::CreateGameObject(std::string name, Transform* parent)
     GameObject& go = *owned;
     go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
+    ++mTreeVersion;
     go.mSceneHandle = parent ? parent->gameObject().mSceneHandle : mScenes->ActiveHandle();
     if (parent) {
         go.mTransform->mParent = parent;
@@ -382,6 +454,7 @@ GameObject& Runtime::CreateTemplateObject(std::string name, Transform* parent)
     GameObject& go = *owned;
     go.mRuntimeSlot = mObjects.size();
     mObjects.push_back(std::move(owned));
+    ++mTreeVersion;
     go.mSceneHandle = GameObject::kNoScene;
     if (parent) {
         go.mTransform->mParent = parent;
@@ -476,7 +549,9 @@ void Runtime::DestroyComponentNow(Component& c)
     if (c.mAwoken)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.mDestroyed = true;
+    ++mRunningVersion;
     ++mComponentSetVersion;
+    ++mTreeVersion;
     c.ClearSlot();
     auto& list = c.mGameObject->mComponents;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -520,6 +595,8 @@ void Runtime::DestroyObjectTree(GameObject& root)
         parent->RemoveChild(root.mTransform);
     root.mTransform->mParent = nullptr;
     ++mComponentSetVersion;
+    ++mRunningVersion;
+    ++mTreeVersion;
     for (GameObject* go : tree) {
         for (auto& c : go->mComponents) {
             c->mDestroyed = true;
@@ -546,6 +623,7 @@ void Runtime::CompactAndFree()
         for (size_t i = 0; i < mObjects.size(); ++i)
             mObjects[i]->mRuntimeSlot = i;
         mBehavioursDirty = false;
+        ++mRunningVersion; // the places in mBehaviours moved
     }
     // Destructors of engine components may touch their systems; all of them still exist. The dead
     // are freed a slice a frame, oldest first: a level change kills a whole scene at once, and
@@ -602,7 +680,8 @@ void Runtime::SendApplicationFocus(bool hasFocus)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
     }
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kApplicationFocus,
+                  [&](RuntimeSystem& s) { s.OnApplicationFocus(hasFocus); });
 }
 
 void Runtime::SendApplicationPause(bool paused)
@@ -612,7 +691,8 @@ void Runtime::SendApplicationPause(bool paused)
         if (b && !b->mDestroyed && b->gameObject().activeInHierarchy())
             Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
-    ForEachSystem(FramePhase::Input, [&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
+    ForEachSystem(FramePhase::Input, RuntimeSystem::kApplicationPause,
+                  [&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void Runtime::Shutdown()

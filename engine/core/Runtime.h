@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -98,6 +99,10 @@ public:
     size_t ObjectCount() const;
     // Changes whenever a component is added or destroyed anywhere (never 0).
     uint64_t ComponentSetVersion() const { return mComponentSetVersion; }
+    // Changes whenever the object tree changes shape anywhere (never 0): an object made or
+    // destroyed, given another parent or another place among its siblings, activated or
+    // deactivated in the hierarchy; a component added, destroyed, enabled or disabled.
+    uint64_t TreeVersion() const { return mTreeVersion; }
 
     // Awake and OnEnable of everything created inside the batch run when the outermost batch
     // closes, parents first: a scene's or a clone's objects all exist before any Awake.
@@ -126,6 +131,7 @@ public:
     void OnActiveSelfChanged(GameObject& object);
     void OnEnabledChanged(Behaviour& behaviour);
     void OnParentChanged(GameObject& object);
+    void OnSiblingOrderChanged() { ++mTreeVersion; }
 
     // Used by the scene system.
     void DestroySceneObjects(int sceneHandle);
@@ -146,8 +152,11 @@ private:
     void CompactAndFree();
     void FreeDying(size_t count);
     void RunFixedStep();
-    template <typename F> void ForEachBehaviour(F&& f);
-    template <typename F> void ForEachSystem(FramePhase phase, F&& f);
+    static bool IsRunning(const MonoBehaviour* behaviour);
+    void ListRunningBehaviours();
+    template <typename F> void ForEachBehaviour(MonoBehaviour::Hook hook, F&& f);
+    void ListSystemsByHook();
+    template <typename F> void ForEachSystem(FramePhase phase, RuntimeSystem::Hook hook, F&& f);
     template <typename F> void Guard(Component& component, const char* hook, F&& f);
 
     template <typename T> static constexpr char kSystemKey = 0;
@@ -158,12 +167,28 @@ private:
     std::unique_ptr<InputSystem> mInput;
     std::vector<std::unique_ptr<RuntimeSystem>> mSystems;
     mutable std::vector<std::pair<const void*, RuntimeSystem*>> mSystemLookups; // GetSystem's answers
-    // The systems in phase order, as walked; replaced whole when one joins.
-    std::shared_ptr<const std::vector<RuntimeSystem*>> mSystemOrder =
-        std::make_shared<const std::vector<RuntimeSystem*>>();
+    // Per hook, the systems in order that do something in it, as walked. A system joining
+    // replaces them whole; lists replaced during a walk are kept until the outermost walk ends.
+    using SystemList = std::vector<RuntimeSystem*>;
+    std::array<std::unique_ptr<const SystemList>, RuntimeSystem::kHookCount> mSystemsByHook;
+    std::vector<std::unique_ptr<const SystemList>> mRetiredSystemLists;
+    int mSystemWalks = 0;
+    bool mSystemListsStale = false; // a system turned out to leave a hook empty
 
     std::vector<std::unique_ptr<GameObject>> mObjects; // creation order; null where destroyed
     std::vector<MonoBehaviour*> mBehaviours;           // creation order; swept at frame end
+    // Per per-frame hook, the running ones (started, enabled, not destroyed) that do something in
+    // it, with their places in mBehaviours, as of mRunningListVersion; mRunningVersion changes
+    // whenever any behaviour starts or stops running.
+    struct Running
+    {
+        MonoBehaviour* behaviour;
+        size_t index;
+    };
+    std::array<std::vector<Running>, MonoBehaviour::kHookCount> mRunning;
+    uint64_t mRunningVersion = 1;
+    uint64_t mRunningListVersion = 0;
+    bool mRunningListsStale = false; // a behaviour turned out to leave a hook empty
     std::vector<MonoBehaviour*> mPendingStart;
     std::vector<Ref<Object>> mDestroyQueue;
     struct TimedDestroy
@@ -192,6 +217,7 @@ private:
     bool mShutDown = false;
     bool mBehavioursDirty = false;
     uint64_t mComponentSetVersion = 1;
+    uint64_t mTreeVersion = 1;
 };
 
 } // namespace engine

@@ -135,6 +135,7 @@ void Transform::SetSiblingIndex(int index)
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Runtime::Current().OnSiblingOrderChanged();
 }
 
 void Transform::SetAsLastSibling()

@@ -4,6 +4,9 @@ namespace engine {
 
 void InputSystem::Sample()
 {
+    // Nothing pushed after a frame without edges leaves every state as it is.
+    if (mQueue.empty() && !mEdges)
+        return;
     mPointerDown = mPointerUp = false;
     mKeysDown.fill(false);
     mKeysUp.fill(false);
@@ -39,8 +42,11 @@ void InputSystem::Sample()
     mQueue.clear();
     // Held through the frame if pressed at its end, or pressed and released within it.
     mPointerHeld = mPressed || mPointerDown;
-    for (size_t i = 0; i < mKeys.size(); ++i)
+    mEdges = mPointerDown || mPointerUp;
+    for (size_t i = 0; i < mKeys.size(); ++i) {
         mKeys[i] = mKeyState[i] || mKeysDown[i];
+        mEdges = mEdges || mKeysDown[i] || mKeysUp[i];
+    }
 }
 
 } // namespace engine

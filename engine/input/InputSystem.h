@@ -39,6 +39,7 @@ private:
     bool mPointerDown = false;
     bool mPointerHeld = false;
     bool mPointerUp = false;
+    bool mEdges = false; // a press, release or key edge in the last sample
     Vector2 mPosition;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> mKeyState{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> mKeys{};

@@ -14,15 +14,6 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object)
     return a;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object)
-{
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (!g->interactable)
-                return false;
-    return true;
-}
-
 bool CanvasGroup::BlocksRaycasts(const GameObject& object)
 {
     for (const Transform* t = &object.transform(); t; t = t->parent())

@@ -17,7 +17,6 @@ public:
 
     // Product of this object's and its ancestors' group opacities.
     static float EffectiveAlpha(const GameObject& object);
-    static bool AllowsInteraction(const GameObject& object);
     static bool BlocksRaycasts(const GameObject& object);
 };
 

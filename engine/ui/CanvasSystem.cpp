@@ -8,26 +8,8 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
-#include <bit>
-#include <typeinfo>
 
 namespace engine {
-
-namespace {
-void Put(std::vector<std::uint64_t>& out, const void* p)
-{
-    out.push_back(reinterpret_cast<std::uintptr_t>(p));
-}
-void Put(std::vector<std::uint64_t>& out, float f)
-{
-    out.push_back(std::bit_cast<std::uint32_t>(f));
-}
-void Put(std::vector<std::uint64_t>& out, Vector2 v)
-{
-    Put(out, v.x);
-    Put(out, v.y);
-}
-} // namespace
 
 CanvasSystem::CanvasSystem()
 {
@@ -96,89 +78,6 @@ GameObject* CanvasSystem::Raycast(Vector2 screenPoint) const
             hit = &g.gameObject();
     });
     return hit;
-}
-
-CanvasSystem::Part CanvasSystem::PartOf(const Component& component) const
-{
-    const std::type_info* type = &typeid(component);
-    for (const auto& [known, part] : mPartOfType)
-        if (known == type)
-            return part;
-    Part part = Part::Other;
-    if (dynamic_cast<const RectTransform*>(&component))
-        part = Part::Box;
-    else if (dynamic_cast<const CanvasGroup*>(&component))
-        part = Part::Group;
-    else if (dynamic_cast<const Graphic*>(&component))
-        part = Part::Graphic;
-    mPartOfType.emplace_back(type, part);
-    return part;
-}
-
-void CanvasSystem::RecordGroups(const GameObject& object, std::vector<std::uint64_t>& out) const
-{
-    for (const auto& c : object.components())
-        if (PartOf(*c) == Part::Group)
-            out.push_back(static_cast<const CanvasGroup&>(*c).blocksRaycasts);
-}
-
-void CanvasSystem::RecordBranch(const GameObject& object, std::vector<std::uint64_t>& out) const
-{
-    Put(out, &object);
-    out.push_back(object.activeInHierarchy());
-    if (!object.activeInHierarchy())
-        return;
-    const Vector3 k = object.transform().localScale();
-    Put(out, Vector2{k.x, k.y});
-    for (const auto& c : object.components()) {
-        switch (PartOf(*c)) {
-        case Part::Box: {
-            const auto& rt = static_cast<const RectTransform&>(*c);
-            Put(out, rt.anchorMin);
-            Put(out, rt.anchorMax);
-            Put(out, rt.pivot);
-            Put(out, rt.anchoredPosition);
-            Put(out, rt.sizeDelta);
-            break;
-        }
-        case Part::Group:
-            out.push_back(static_cast<const CanvasGroup&>(*c).blocksRaycasts);
-            break;
-        case Part::Graphic: {
-            const auto& graphic = static_cast<const Graphic&>(*c);
-            Put(out, &graphic);
-            out.push_back(graphic.isActiveAndEnabled() ? 2u + graphic.raycastTarget : 0u);
-            break;
-        }
-        case Part::Other:
-            break;
-        }
-    }
-    for (const Transform* child : object.transform().children())
-        RecordBranch(child->gameObject(), out);
-    out.push_back(0); // closes the branch, so the same objects nested otherwise differ
-}
-
-void CanvasSystem::RecordRaycastInputs(std::vector<std::uint64_t>& out) const
-{
-    out.clear();
-    out.push_back(static_cast<std::uint32_t>(Screen::width()));
-    out.push_back(static_cast<std::uint32_t>(Screen::height()));
-    for (const Canvas* canvas : mCanvases) {
-        Put(out, canvas);
-        out.push_back(canvas->isRootCanvas());
-        if (!canvas->isRootCanvas())
-            continue;
-        out.push_back(static_cast<std::uint32_t>(canvas->sortingOrder));
-        // The root box covers the scaler's settings, and a world-space canvas's place and camera.
-        const RectTransform::Placement root = canvas->RootPlacement();
-        Put(out, Vector2{root.rect.x, root.rect.y});
-        Put(out, Vector2{root.rect.width, root.rect.height});
-        Put(out, root.scale);
-        for (const Transform* t = canvas->transform().parent(); t; t = t->parent())
-            RecordGroups(t->gameObject(), out);
-        RecordBranch(canvas->gameObject(), out);
-    }
 }
 
 } // namespace engine

@@ -4,16 +4,12 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/ui/RectTransform.h"
 
-#include <cstdint>
 #include <functional>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Canvas;
-class Component;
 class GameObject;
 class Graphic;
 
@@ -31,13 +27,9 @@ public:
     int overlayOrder() const override { return 100; }
     void DrawOverlay(Painter& painter) override;
 
-    // The top-most raycast-target graphic's object at a screen point, or null.
+    // The top-most raycast-target graphic's object at a screen point, or null. RaycastInputs
+    // tells when the answer may have changed.
     GameObject* Raycast(Vector2 screenPoint) const;
-    // Writes out everything Raycast reads (screen size, canvases, the active branches' boxes,
-    // scales, groups and graphics), without allocating once `out` has grown: two equal records
-    // give the same answer at every point, so a caller can keep its last answer while they match.
-    void RecordRaycastInputs(std::vector<std::uint64_t>& out) const;
-
     // Visits every active graphic in drawing order with its box and group opacity.
     using Visitor = std::function<void(Graphic&, const RectTransform::Placement&, float alpha)>;
     void ForEachGraphic(const Visitor& visit) const;
@@ -46,15 +38,7 @@ private:
     std::vector<Canvas*> SortedCanvases() const;
     void Walk(GameObject& object, const RectTransform::Placement& parent, float alpha, bool isRoot,
               const Visitor& visit) const;
-    // What a component is to the raycast, found once per type: dynamic casts cost more than
-    // the whole record, which runs every frame.
-    enum class Part { Other, Box, Group, Graphic };
-    Part PartOf(const Component& component) const;
-    void RecordGroups(const GameObject& object, std::vector<std::uint64_t>& out) const;
-    void RecordBranch(const GameObject& object, std::vector<std::uint64_t>& out) const;
-
     std::vector<Canvas*> mCanvases;
-    mutable std::vector<std::pair<const std::type_info*, Part>> mPartOfType;
 };
 
 } // namespace engine

@@ -76,22 +76,19 @@ void EventSystem::OnFrameStart()
 
 // The last raycast still holds when nothing it read has changed. A destroyed object in the
 // entered chain also forces one: a new object may since have taken its place in memory.
-bool EventSystem::HoverIsCurrent(Vector2 position, bool buttonsChanged) const
+bool EventSystem::HoverIsCurrent(Vector2 position, bool buttonsChanged, bool inputsChanged) const
 {
-    return mHoverKnown && !buttonsChanged && position.x == mHoverPosition.x && position.y == mHoverPosition.y &&
-           mInputsNow == mHoverInputs &&
+    return mHoverKnown && !buttonsChanged && !inputsChanged && position.x == mHoverPosition.x &&
+           position.y == mHoverPosition.y &&
            std::all_of(mEntered.begin(), mEntered.end(), [](const Ref<GameObject>& r) { return bool(r); });
 }
 
 void EventSystem::UpdateHover(Vector2 position, bool buttonsChanged)
 {
     CanvasSystem* canvases = Canvases();
-    mInputsNow.clear();
-    if (canvases)
-        canvases->RecordRaycastInputs(mInputsNow);
-    if (HoverIsCurrent(position, buttonsChanged))
+    const bool inputsChanged = canvases && mHoverInputs.Update(*canvases);
+    if (HoverIsCurrent(position, buttonsChanged, inputsChanged))
         return;
-    std::swap(mInputsNow, mHoverInputs);
     mHoverPosition = position;
     mHoverKnown = true;
     ++mRaycastCount;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RaycastInputs.h"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +46,7 @@ public:
 
 private:
     void UpdateHover(Vector2 position, bool buttonsChanged);
-    bool HoverIsCurrent(Vector2 position, bool buttonsChanged) const;
+    bool HoverIsCurrent(Vector2 position, bool buttonsChanged, bool inputsChanged) const;
     void Press(Vector2 position);
     void Release(Vector2 position);
 
@@ -57,8 +58,7 @@ private:
     Vector2 mPressPosition;
     Vector2 mHoverPosition;
     bool mHoverKnown = false;
-    std::vector<std::uint64_t> mHoverInputs; // what the last hover raycast read
-    std::vector<std::uint64_t> mInputsNow;   // kept to record into without allocating
+    RaycastInputs mHoverInputs;
     int mRaycastCount = 0;
     std::string mPendingText;
     std::string mFrameText;

@@ -1,7 +1,6 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -39,7 +38,7 @@ void Selectable::SetInteractable(bool value)
 
 bool Selectable::IsInteractable() const
 {
-    return mInteractable && CanvasGroup::AllowsInteraction(gameObject());
+    return mInteractable && mGroups.AllowsInteraction(gameObject());
 }
 
 void Selectable::ApplyState()

@@ -2,6 +2,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroupChain.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -46,6 +47,7 @@ private:
     bool mInteractable = true;
     bool mPressed = false;
     bool mInside = false;
+    mutable CanvasGroupChain mGroups;
 };
 
 } // namespace engine

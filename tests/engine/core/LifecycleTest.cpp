@@ -111,6 +111,70 @@ TEST(Lifecycle, CreatedDuringUpdateStartsThisFrameAndUpdatesFromNext)
     EXPECT_EQ(s.spawned->lateUpdates, 2);
 }
 
+// A hook that switches other scripts on or off decides, for those after it, whether they still
+// update in the same pass; those before it have had their turn.
+TEST(Lifecycle, ScriptsSwitchedDuringTheUpdatePassRunInItOnlyIfTheyComeLater)
+{
+    struct Counted : MonoBehaviour
+    {
+        int* updates = nullptr;
+
+    protected:
+        void Update() override { ++*updates; }
+    };
+    struct Switcher : MonoBehaviour
+    {
+        std::vector<Recorder*> on, off;
+        std::vector<Counted*> destroyed;
+
+    protected:
+        void Update() override
+        {
+            for (Recorder* r : on)
+                r->SetEnabled(true);
+            for (Recorder* r : off)
+                r->SetEnabled(false);
+            for (Counted* c : destroyed)
+                DestroyImmediate(c);
+            on.clear();
+            off.clear();
+            destroyed.clear();
+        }
+    };
+    Log log; // outlives the app: shutdown still writes to it
+    HeadlessApp app;
+    GameObject& go = GameObject::Create("scripts");
+    Recorder& earlyOn = AddRecorder(go, log, "earlyOn");
+    Recorder& earlyOff = AddRecorder(go, log, "earlyOff");
+    auto& switcher = go.AddComponent<Switcher>();
+    Recorder& lateOff = AddRecorder(go, log, "lateOff");
+    Recorder& lateOn = AddRecorder(go, log, "lateOn");
+    int goneUpdates = 0; // the destroyed script is freed after the frame
+    auto& lateGone = go.AddComponent<Counted>();
+    lateGone.updates = &goneUpdates;
+    Recorder& untouched = AddRecorder(go, log, "untouched");
+    app.RunFrames(1);
+    earlyOn.SetEnabled(false);
+    lateOn.SetEnabled(false);
+    app.RunFrames(1);
+    switcher.on = {&earlyOn, &lateOn};
+    switcher.off = {&earlyOff, &lateOff};
+    switcher.destroyed = {&lateGone};
+    app.RunFrames(1);
+    const struct
+    {
+        Recorder& script;
+        int updates;
+    } expected[] = {
+        {earlyOn, 1},   {earlyOff, 3}, // before the switcher: as they were when its turn came
+        {lateOff, 2},   {lateOn, 2},   // after it: as it left them
+        {untouched, 3},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(e.script.updates, e.updates) << e.script.label;
+    EXPECT_EQ(goneUpdates, 2);
+}
+
 TEST(Lifecycle, ComponentLookupsHonourInactiveFlag)
 {
     HeadlessApp app;

@@ -120,6 +120,72 @@ TEST_F(Ui, PressedButtonDarkensAndDisabledOneIgnoresClicks)
     EXPECT_FALSE(EventSystem::ClickObjectByName("Button"));
 }
 
+// A button under "Panel" (an open group) beside "Locked" (a closed one), each change made after
+// the button has been drawn and asked a few frames: its look and its clicks follow the groups
+// over it from the next frame on.
+TEST(ButtonUnderCanvasGroups, InteractabilityFollowsEveryChangeToTheGroupsOverIt)
+{
+    struct Scene
+    {
+        GameObject* canvas;
+        GameObject* panel;
+        GameObject* locked;
+        Button* button;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        bool interactable;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, true},
+        {"the panel's group closed", [](Scene& s) { s.panel->GetComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"a closed group added above", [](Scene& s) { s.canvas->AddComponent<CanvasGroup>().interactable = false; },
+         false},
+        {"moved under the closed group", [](Scene& s) { s.button->transform().SetParent(&s.locked->transform()); },
+         false},
+        {"its panel moved under the closed group",
+         [](Scene& s) { s.panel->transform().SetParent(&s.locked->transform()); }, false},
+        {"moved under the closed group, then the group destroyed",
+         [](Scene& s) {
+             s.button->transform().SetParent(&s.locked->transform());
+             Runtime::Current().Destroy(*s.locked->GetComponent<CanvasGroup>());
+         },
+         true},
+        {"the panel's group destroyed, a closed one added in its place",
+         [](Scene& s) {
+             Runtime::Current().Destroy(*s.panel->GetComponent<CanvasGroup>());
+             s.panel->AddComponent<CanvasGroup>().interactable = false;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        testing_support::HeadlessApp app;
+        Scene s{&GameObject::Create("Canvas"), nullptr, nullptr, nullptr};
+        s.canvas->AddComponent<Canvas>();
+        s.panel = &GameObject::Create("Panel", &s.canvas->transform());
+        s.panel->AddComponent<CanvasGroup>();
+        s.locked = &GameObject::Create("Locked", &s.canvas->transform());
+        s.locked->AddComponent<CanvasGroup>().interactable = false;
+        s.button = &MakeWidget<Button>(*s.panel, "Button", {0.0f, 0.0f});
+        int clicks = 0;
+        s.button->onClick.AddListener([&] { ++clicks; });
+        app.RunFrames(3);
+        ASSERT_TRUE(s.button->IsInteractable()) << c.change;
+        c.apply(s);
+        app.RunFrames(1);
+        EXPECT_EQ(s.button->IsInteractable(), c.interactable) << c.change;
+        EXPECT_EQ(s.button->GetComponent<Image>()->stateTint(),
+                  c.interactable ? Color::white() : Selectable::DISABLED_TINT)
+            << c.change;
+        app.runtime.input().Push({InputEvent::Kind::PointerDown, {360, 640}});
+        app.runtime.input().Push({InputEvent::Kind::PointerUp, {360, 640}});
+        app.RunFrames(1);
+        EXPECT_EQ(clicks, c.interactable ? 1 : 0) << c.change;
+    }
+}
+
 TEST_F(Ui, TopMostWidgetTakesThePointer)
 {
     auto& cover = Widget<Button>("Cover", {50.0f, 0.0f});
@@ -202,6 +268,15 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
         GameObject* canvas;
         HoverProbe* still;
         HoverProbe* aside;
+        testing_support::HeadlessApp* app;
+
+        // Another widget right where Still is, on the canvas unless `parent` is given.
+        HoverProbe& Over(const std::string& name, GameObject* parent = nullptr)
+        {
+            HoverProbe& probe = MakeWidget<HoverProbe>(parent ? *parent : *canvas, name, {0.0f, 0.0f});
+            probe.events = still->events;
+            return probe;
+        }
     };
     const struct
     {
@@ -246,12 +321,57 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
          {"exit Still", "enter Aside"},
          "Aside",
          1},
-        {"a new one over it",
+        {"a new one over it", [](Scene& s) { s.Over("New"); }, {"exit Still", "enter New"}, "New", 1},
+        // Made beneath it first (nothing changes for the pointer), then brought to the front.
+        {"one beneath it brought to the front",
          [](Scene& s) {
-             MakeWidget<HoverProbe>(*s.canvas, "New", {0.0f, 0.0f}).events = s.still->events;
+             HoverProbe& under = s.Over("Under");
+             under.transform().SetAsFirstSibling();
+             s.app->RunFrames(2);
+             under.transform().SetAsLastSibling();
          },
-         {"exit Still", "enter New"},
-         "New",
+         {"exit Still", "enter Under"},
+         "Under",
+         2},
+        {"one moved in from another canvas",
+         [](Scene& s) {
+             GameObject& other = GameObject::Create("Other");
+             other.AddComponent<Canvas>().sortingOrder = -1;
+             HoverProbe& guest = s.Over("Guest", &other);
+             s.app->RunFrames(2);
+             guest.transform().SetParent(&s.canvas->transform(), false);
+         },
+         {"exit Still", "enter Guest"},
+         "Guest",
+         2},
+        // An object with nothing to hit is no reason to raycast, until its graphic is switched on.
+        {"a hidden one over it shown",
+         [](Scene& s) {
+             Image* image = s.Over("Hidden").GetComponent<Image>();
+             image->SetEnabled(false);
+             s.app->RunFrames(2);
+             image->SetEnabled(true);
+         },
+         {"exit Still", "enter Hidden"},
+         "Hidden",
+         1},
+        {"a see-through one over it made to catch the pointer",
+         [](Scene& s) {
+             Image* image = s.Over("Glass").GetComponent<Image>();
+             image->raycastTarget = false;
+             s.app->RunFrames(2);
+             image->raycastTarget = true;
+         },
+         {"exit Still", "enter Glass"},
+         "Glass",
+         1},
+        {"a see-through one made and another moved over it at once",
+         [](Scene& s) {
+             MakeWidget<HoverProbe>(*s.canvas, "Glass", {0.0f, 300.0f}).GetComponent<Image>()->raycastTarget = false;
+             s.aside->GetComponent<RectTransform>()->anchoredPosition = {0.0f, 0.0f};
+         },
+         {"exit Still", "enter Aside"},
+         "Aside",
          1},
         {"pressed in place",
          [](Scene& s) {
@@ -264,7 +384,7 @@ TEST(HoverUnderAStillPointer, EntersAndExitsFollowWhatChangedAndNothingElseRayca
     for (const auto& c : cases) {
         testing_support::HeadlessApp app;
         std::vector<std::string> events;
-        Scene scene{&GameObject::Create("Canvas"), nullptr, nullptr};
+        Scene scene{&GameObject::Create("Canvas"), nullptr, nullptr, &app};
         scene.canvas->AddComponent<Canvas>();
         scene.still = &MakeWidget<HoverProbe>(*scene.canvas, "Still", {0.0f, 0.0f});
         scene.aside = &MakeWidget<HoverProbe>(*scene.canvas, "Aside", {0.0f, -400.0f});

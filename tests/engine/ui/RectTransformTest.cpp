@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RaycastInputs.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +85,12 @@ TEST(RectTransform, AWorldSpaceCanvasIsItsBoxWhereItsObjectStands)
     EXPECT_EQ(inner.screenRect(), Rect(456.0f, 880.0f, 64.0f, 32.0f));
 
     auto& system = *app.runtime.GetSystem<CanvasSystem>();
-    std::vector<std::uint64_t> before, after;
-    system.RecordRaycastInputs(before);
+    RaycastInputs inputs;
+    inputs.Update(system);
+    EXPECT_FALSE(inputs.Update(system));
     label.transform().SetPosition({0.0f, 2.0f, 0.0f});
-    system.RecordRaycastInputs(after);
+    EXPECT_TRUE(inputs.Update(system)) << "the pointer's answer is not kept for a canvas that moved";
     EXPECT_EQ(inner.screenRect(), Rect(328.0f, 880.0f, 64.0f, 32.0f));
-    EXPECT_NE(before, after) << "the pointer's answer is not kept for a canvas that moved";
 }
 
 } // namespace
