@@ -323,14 +323,18 @@ void PhysicsWorld3D::DeleteObject(PhysicsObject3D* object)
     if (!object)
         return;
     RemoveFromWorld(*object);
+    if (!object->body && object->rigidbody)
+        --mRidingTriggers;
     mObjects.Take(object->id);
 }
 
 bool PhysicsWorld3D::AnyAwake() const
 {
     // Static objects never wake; a trigger riding a body never sleeps.
-    for (const auto& o : mObjects)
-        if (o && o->inWorld && o->rigidbody && o->object->isActive())
+    if (mRidingTriggers > 0)
+        return true;
+    for (const Rigidbody* rb : mBodies)
+        if (rb && rb->mObject && rb->mObject->inWorld && rb->mObject->body->isActive())
             return true;
     return false;
 }
@@ -584,6 +588,8 @@ void PhysicsWorld3D::Attach(Collider& c, Rigidbody* rb)
     } else {
         PhysicsObject3D& o = NewObject();
         o.rigidbody = rb;
+        if (rb)
+            ++mRidingTriggers;
         o.collider = &c;
         o.trigger = c.mIsTrigger;
         o.layer = rb ? rb->gameObject().layer : c.gameObject().layer;
@@ -967,6 +973,8 @@ void PhysicsWorld3D::PlaceTrigger(PhysicsObject3D& o)
 
 void PhysicsWorld3D::PlaceTriggers()
 {
+    if (mRidingTriggers == 0)
+        return;
     for (auto& up : mObjects)
         if (PhysicsObject3D* o = up.get(); o && !o->body && o->rigidbody)
             PlaceTrigger(*o);

@@ -133,6 +133,7 @@ private:
     // the world, colliders added or removed.
     uint64_t mContactStamp = 0;
     uint64_t mCollectedStamp = ~0ull;
+    size_t mRidingTriggers = 0; // trigger objects that ride a body
     float mLastDt = 0.02f;
     std::array<uint32_t, kLayerCount> mIgnore{};
 };
