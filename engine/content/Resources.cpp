@@ -329,25 +329,25 @@ void Resources::Prefetch(const nlohmann::json& doc)
     // The templates the document names are built too (as templates: outside every scene, never
     // awake), unless one reports a problem: then every template built here goes again.
     reported = false;
-    std::vector<std::string> built;
+    std::set<std::string> known;
+    for (const auto& entry : s.templates)
+        known.insert(entry.first);
     for (const std::string& path : named) {
         std::string error;
-        if (s.templates.contains(path) || !TemplateExists(path))
-            continue;
-        const auto known = s.templates;
-        if (!LoadTemplate(path, error))
+        if (!s.templates.contains(path) && TemplateExists(path) && !LoadTemplate(path, error))
             reported = true;
-        for (const auto& [key, root] : s.templates)
-            if (!known.contains(key))
-                built.push_back(key);
     }
+    std::vector<std::string> built;
     if (reported)
-        for (const std::string& key : built)
-            if (auto it = s.templates.find(key); it != s.templates.end()) {
-                if (GameObject* root = it->second.Get())
-                    Runtime::Current().DestroyImmediate(*root);
-                s.templates.erase(it);
-            }
+        for (const auto& entry : s.templates)
+            if (!known.contains(entry.first))
+                built.push_back(entry.first);
+    for (const std::string& key : built)
+        if (auto it = s.templates.find(key); it != s.templates.end()) {
+            if (GameObject* root = it->second.Get())
+                Runtime::Current().DestroyImmediate(*root);
+            s.templates.erase(it);
+        }
     s.sink = std::move(previous);
 }
 
