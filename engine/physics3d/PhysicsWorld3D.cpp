@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics3d/CapsuleBoxCollision.h"
 #include "engine/physics3d/ContactTracker3D.h"
 #include "engine/physics3d/HingeJoint.h"
 #include "engine/physics3d/PhysicsObject3D.h"
@@ -195,7 +196,15 @@ struct PhysicsWorld3D::Engine
         }
     };
 
+    Engine()
+    {
+        boxCapsule.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
+    }
+
     btDefaultCollisionConfiguration config;
+    CapsuleBoxCollision::CreateFunc capsuleBox, boxCapsule;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
