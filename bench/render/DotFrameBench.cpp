@@ -1,7 +1,8 @@
 // The window frame with a 300-dot body: drawing it on the CPU, and presenting a picture in a
-// window, each against the memcpy of one 720 × 1280 frame timed in the same loop (the memory
-// floor of any frame), so the ratio means the same on a faster or slower machine.
+// window, each against the memcpy of one frame timed in the same loop (the memory floor of any
+// frame).
 
+#include "FrameCopy.h"
 #include "Gallery.h"
 
 #include "engine/core/GameObject.h"
@@ -17,33 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
 using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_render::Clock;
+using bench_render::FrameCopy;
+using bench_render::Report;
 constexpr int kDots = 300;
-constexpr size_t kFramePixels = 720u * 1280u;
-
-// The copy every frame at least makes: one picture's worth of memory.
-struct FrameCopy
-{
-    std::vector<uint32_t> from = std::vector<uint32_t>(kFramePixels, 0x11223344u);
-    std::vector<uint32_t> to = std::vector<uint32_t>(kFramePixels);
-    double seconds = 0.0;
-
-    void Run()
-    {
-        const auto t0 = Clock::now();
-        std::memcpy(to.data(), from.data(), kFramePixels * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-};
 
 // A body of 300 beads (spheres 0.34 across, as the game's dots) in serpentine rows.
 GameObject& AddBody()
@@ -62,14 +45,6 @@ GameObject& AddBody()
         renderer.sortingOrder = 10;
     }
     return body;
-}
-
-void Report(benchmark::State& state, const char* name, double seconds, const FrameCopy& copy)
-{
-    using benchmark::Counter;
-    state.counters[std::string(name) + "_us"] = Counter(seconds * 1e6, Counter::kAvgIterations);
-    state.counters["memcpy_us"] = Counter(copy.seconds * 1e6, Counter::kAvgIterations);
-    state.counters[std::string(name) + "_per_memcpy"] = copy.seconds > 0.0 ? seconds / copy.seconds : 0.0;
 }
 
 // The gallery scene (sprites, text, lines, the canvas) with the falling body: every bead moves

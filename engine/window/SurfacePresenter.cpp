@@ -140,13 +140,11 @@ void SurfacePresenter::Put(SDL_Surface* picture, SDL_Surface* surface)
                         static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(row) * picture->pitch,
                         static_cast<size_t>(picture->w) * 4);
     } else {
-        // The picture seen in the surface's own format: the same words, its alpha unread.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels, picture->w, picture->h, 32,
-                                                               picture->pitch, surface->format->format);
-        if (view) {
-            SDL_SoftStretchLinear(view, nullptr, surface, &dest);
-            SDL_FreeSurface(view);
-        }
+        // The surface's alpha byte is unread, so the picture's words scale straight into it.
+        auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
+                   static_cast<size_t>(dest.x) * 4;
+        mScaler.Scale({static_cast<uint8_t*>(picture->pixels), picture->w, picture->h, picture->pitch},
+                      {at, dest.w, dest.h, surface->pitch});
     }
     SDL_UpdateWindowSurface(mWindow);
 }

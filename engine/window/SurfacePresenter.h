@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/window/LinearScaler.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,8 +13,8 @@ struct SDL_Window;
 namespace engine {
 
 // Shows the CPU painter's picture in the window through the window's own surface, with no SDL
-// renderer: the picture is scaled into the surface (linearly, letterboxed; copied row by row
-// at 1:1) and sent to the display on a thread of its own. The display server's copy and the
+// renderer: the picture is scaled into the surface (LinearScaler, letterboxed; copied row by
+// row at 1:1) and sent to the display on a thread of its own. The display server's copy and the
 // wait for it so overlap the wait for the next frame rather than the frame itself.
 //
 // Only one SDL call runs at a time: Show and Wait are the main thread's, and between Show and
@@ -45,6 +47,7 @@ private:
     std::condition_variable mDone;
     SDL_Surface* mPicture = nullptr; // set while a picture waits for the thread or is being shown
     SDL_Surface* mSurface = nullptr;
+    LinearScaler mScaler; // the thread's own
     bool mStop = false;
     double mShowSeconds = 0.0;
     double mWaitSeconds = 0.0;
