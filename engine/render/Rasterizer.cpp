@@ -15,15 +15,19 @@ namespace engine {
 namespace {
 enum Attribute { R, G, B, A, U, V, ATTRIBUTES };
 
-// The first pixel index whose centre (index + 0.5) is at or past `v`, kept within [lo, hi].
+// The first pixel index whose centre (index + 0.5) is at or past `v`, kept within [lo, hi]:
+// ceil(v - 0.5) clamped. Three times a row: the ceiling is taken by truncating once the value
+// is known to lie in range (without SSE4.1 std::ceil is a longer sequence): ceil(t) > lo
+// exactly when t > lo, and ceil(t) >= hi exactly when t > hi - 1.
 int FirstCentreAtOrAfter(float v, int lo, int hi)
 {
-    const float c = std::ceil(v - 0.5f);
-    if (!(c > static_cast<float>(lo)))
+    const float t = v - 0.5f;
+    if (!(t > static_cast<float>(lo)))
         return lo;
-    if (c >= static_cast<float>(hi))
+    if (t > static_cast<float>(hi - 1))
         return hi;
-    return static_cast<int>(c);
+    const int truncated = static_cast<int>(t);
+    return static_cast<float>(truncated) < t ? truncated + 1 : truncated;
 }
 
 // Where a non-horizontal edge crosses a row. Both triangles sharing an edge build it from the
