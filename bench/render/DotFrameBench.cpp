@@ -76,7 +76,8 @@ BENCHMARK(BM_DrawFrameWith300Dots)->Unit(benchmark::kMicrosecond);
 // where OpenGL runs on the CPU, as under Xvfb), timed from the hand-over until it is on the
 // display, with the main thread's share (the hand-over) as `handover_us`; arg 1: the picture
 // uploaded into a streaming texture and letterboxed by SDL's default renderer; arg 2: the SDL
-// painter's target texture letterboxed. Needs a display (skipped without one).
+// painter's target texture letterboxed. Every pixel changes from frame to frame. Needs a
+// display (skipped without one).
 void BM_PresentFrame(benchmark::State& state)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -96,11 +97,14 @@ void BM_PresentFrame(benchmark::State& state)
         state.SkipWithError("no renderer");
     } else {
         CpuPainter picture(720, 1280);
-        picture.Clear({0.98f, 0.96f, 0.90f, 1.0f});
         auto gpu = state.range(0) == 2 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
         FrameCopy copy;
         double present = 0.0, handover = 0.0;
+        bool light = false;
         for (auto _ : state) {
+            // A new picture every frame: the presenting thread sends only the rows that changed.
+            light = !light;
+            picture.Clear(light ? Color{0.98f, 0.96f, 0.90f, 1.0f} : Color{0.90f, 0.96f, 0.98f, 1.0f});
             const auto t0 = Clock::now();
             if (presenter) {
                 presenter->Show(picture.surface());

@@ -91,14 +91,40 @@ void LinearScaler::Scale(const Picture& from, const Picture& to)
     if (!from.pixels || !to.pixels || from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0)
         return;
     Prepare(from.width, from.height, to.width, to.height);
+    for (int y = 0; y < to.height; ++y)
+        ScaleRow(from, y, reinterpret_cast<uint32_t*>(to.pixels + static_cast<size_t>(y) * to.pitch), to.width);
+}
+
+const std::vector<LinearScaler::RowBand>& LinearScaler::ScaleChanges(const Picture& from, const Picture& to)
+{
+    mChanged.clear();
+    if (!from.pixels || !to.pixels || from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0)
+        return mChanged;
+    Prepare(from.width, from.height, to.width, to.height);
+    mRowOut.resize(static_cast<size_t>(to.width));
+    const size_t bytes = static_cast<size_t>(to.width) * sizeof(uint32_t);
     for (int y = 0; y < to.height; ++y) {
-        const int upper = mRow[y];
-        const int lower = std::min(upper + 1, from.height - 1);
-        BlendRows(reinterpret_cast<const uint32_t*>(from.pixels + static_cast<size_t>(upper) * from.pitch),
-                  reinterpret_cast<const uint32_t*>(from.pixels + static_cast<size_t>(lower) * from.pitch),
-                  mRowWeight[y], from.width);
-        BlendColumns(reinterpret_cast<uint32_t*>(to.pixels + static_cast<size_t>(y) * to.pitch), to.width);
+        ScaleRow(from, y, mRowOut.data(), to.width);
+        uint8_t* row = to.pixels + static_cast<size_t>(y) * to.pitch;
+        if (std::memcmp(row, mRowOut.data(), bytes) == 0)
+            continue;
+        std::memcpy(row, mRowOut.data(), bytes);
+        if (!mChanged.empty() && mChanged.back().end == y)
+            mChanged.back().end = y + 1;
+        else
+            mChanged.push_back({y, y + 1});
     }
+    return mChanged;
+}
+
+void LinearScaler::ScaleRow(const Picture& from, int y, uint32_t* out, int count)
+{
+    const int upper = mRow[y];
+    const int lower = std::min(upper + 1, from.height - 1);
+    BlendRows(reinterpret_cast<const uint32_t*>(from.pixels + static_cast<size_t>(upper) * from.pitch),
+              reinterpret_cast<const uint32_t*>(from.pixels + static_cast<size_t>(lower) * from.pitch), mRowWeight[y],
+              from.width);
+    BlendColumns(out, count);
 }
 
 void LinearScaler::Prepare(int fromWidth, int fromHeight, int toWidth, int toHeight)

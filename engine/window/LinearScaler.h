@@ -23,11 +23,23 @@ public:
         int pitch = 0;
     };
 
+    // Rows [begin, end) of a picture.
+    struct RowBand
+    {
+        int begin = 0;
+        int end = 0;
+    };
+
     // Fills every pixel of `to` from `from`. Either being empty draws nothing.
     void Scale(const Picture& from, const Picture& to);
+    // As Scale, but writes only the rows of `to` that come out different from what it holds,
+    // and returns them, neighbouring rows joined into one band.
+    const std::vector<RowBand>& ScaleChanges(const Picture& from, const Picture& to);
 
 private:
     void Prepare(int fromWidth, int fromHeight, int toWidth, int toHeight);
+    // Output row `y` into `out`.
+    void ScaleRow(const Picture& from, int y, uint32_t* out, int count);
     void BlendRows(const uint32_t* upper, const uint32_t* lower, int weight, int count);
     void BlendColumns(uint32_t* out, int count) const;
 
@@ -40,6 +52,8 @@ private:
     std::vector<int32_t> mRow;           // per output row: its upper source row
     std::vector<int32_t> mRowWeight;     // per output row: the lower row's weight
     std::vector<uint32_t> mLine;         // the blended rows, and a copy of their last pixel
+    std::vector<uint32_t> mRowOut;       // ScaleChanges: one output row before it is compared
+    std::vector<RowBand> mChanged;
 };
 
 } // namespace engine

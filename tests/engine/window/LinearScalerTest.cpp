@@ -153,3 +153,28 @@ TEST(LinearScaler, ScalesAgainAfterTheSizesChange)
 }
 
 } // namespace
+
+TEST(LinearScaler, ScalingChangesWritesAndReportsOnlyTheRowsThatDiffer)
+{
+    // A picture shown, then one with two patches changed: the rows that come out different
+    // are rewritten and reported as bands, the others left alone, and the result is the new
+    // picture's scaling.
+    Image first = Varied(120, 200), second = Varied(120, 200);
+    for (int y = 40; y < 50; ++y)
+        second.at(7, y) ^= 0x00ffffffu;
+    second.at(100, 150) ^= 0x00ff0000u;
+    LinearScaler scaler;
+    Image shown(75, 125), expected(75, 125);
+    scaler.Scale(first.picture(), shown.picture());
+    LinearScaler().Scale(second.picture(), expected.picture());
+    const auto& bands = scaler.ScaleChanges(second.picture(), shown.picture());
+    EXPECT_EQ(shown.bytes, expected.bytes);
+    ASSERT_EQ(bands.size(), 2u);
+    for (const auto& band : bands)
+        EXPECT_LT(band.begin, band.end);
+    EXPECT_LE(bands[0].begin, 25); // source rows 40..49 land near output rows 25..30
+    EXPECT_GE(bands[0].end, 31);
+    EXPECT_LT(bands[0].end, bands[1].begin);
+    EXPECT_LE(bands[1].end, 96);
+    EXPECT_TRUE(scaler.ScaleChanges(second.picture(), shown.picture()).empty()); // nothing new
+}
