@@ -1,7 +1,8 @@
 // The window frame with a 300-dot body: drawing it on the CPU, and presenting a picture in a
-// window, each against the memcpy of one 720 × 1280 frame timed in the same loop (the memory
-// floor of any frame), so the ratio means the same on a faster or slower machine.
+// window, each against the memcpy of one frame timed in the same loop (the memory floor of any
+// frame).
 
+#include "FrameCopy.h"
 #include "Gallery.h"
 
 #include "engine/core/GameObject.h"
@@ -17,33 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
 using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_render::Clock;
+using bench_render::FrameCopy;
+using bench_render::Report;
 constexpr int kDots = 300;
-constexpr size_t kFramePixels = 720u * 1280u;
-
-// The copy every frame at least makes: one picture's worth of memory.
-struct FrameCopy
-{
-    std::vector<uint32_t> from = std::vector<uint32_t>(kFramePixels, 0x11223344u);
-    std::vector<uint32_t> to = std::vector<uint32_t>(kFramePixels);
-    double seconds = 0.0;
-
-    void Run()
-    {
-        const auto t0 = Clock::now();
-        std::memcpy(to.data(), from.data(), kFramePixels * sizeof(uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-};
 
 // A body of 300 beads (spheres 0.34 across, as the game's dots) in serpentine rows.
 GameObject& AddBody()
@@ -62,14 +45,6 @@ GameObject& AddBody()
         renderer.sortingOrder = 10;
     }
     return body;
-}
-
-void Report(benchmark::State& state, const char* name, double seconds, const FrameCopy& copy)
-{
-    using benchmark::Counter;
-    state.counters[std::string(name) + "_us"] = Counter(seconds * 1e6, Counter::kAvgIterations);
-    state.counters["memcpy_us"] = Counter(copy.seconds * 1e6, Counter::kAvgIterations);
-    state.counters[std::string(name) + "_per_memcpy"] = copy.seconds > 0.0 ? seconds / copy.seconds : 0.0;
 }
 
 // The gallery scene (sprites, text, lines, the canvas) with the falling body: every bead moves
@@ -101,7 +76,8 @@ BENCHMARK(BM_DrawFrameWith300Dots)->Unit(benchmark::kMicrosecond);
 // where OpenGL runs on the CPU, as under Xvfb), timed from the hand-over until it is on the
 // display, with the main thread's share (the hand-over) as `handover_us`; arg 1: the picture
 // uploaded into a streaming texture and letterboxed by SDL's default renderer; arg 2: the SDL
-// painter's target texture letterboxed. Needs a display (skipped without one).
+// painter's target texture letterboxed. Every pixel changes from frame to frame. Needs a
+// display (skipped without one).
 void BM_PresentFrame(benchmark::State& state)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -121,11 +97,14 @@ void BM_PresentFrame(benchmark::State& state)
         state.SkipWithError("no renderer");
     } else {
         CpuPainter picture(720, 1280);
-        picture.Clear({0.98f, 0.96f, 0.90f, 1.0f});
         auto gpu = state.range(0) == 2 ? SdlPainter::Create(renderer, 720, 1280) : nullptr;
         FrameCopy copy;
         double present = 0.0, handover = 0.0;
+        bool light = false;
         for (auto _ : state) {
+            // A new picture every frame: the presenting thread sends only the rows that changed.
+            light = !light;
+            picture.Clear(light ? Color{0.98f, 0.96f, 0.90f, 1.0f} : Color{0.90f, 0.96f, 0.98f, 1.0f});
             const auto t0 = Clock::now();
             if (presenter) {
                 presenter->Show(picture.surface());

@@ -15,15 +15,19 @@ namespace engine {
 namespace {
 enum Attribute { R, G, B, A, U, V, ATTRIBUTES };
 
-// The first pixel index whose centre (index + 0.5) is at or past `v`, kept within [lo, hi].
+// The first pixel index whose centre (index + 0.5) is at or past `v`, kept within [lo, hi]:
+// ceil(v - 0.5) clamped. Three times a row: the ceiling is taken by truncating once the value
+// is known to lie in range (without SSE4.1 std::ceil is a longer sequence): ceil(t) > lo
+// exactly when t > lo, and ceil(t) >= hi exactly when t > hi - 1.
 int FirstCentreAtOrAfter(float v, int lo, int hi)
 {
-    const float c = std::ceil(v - 0.5f);
-    if (!(c > static_cast<float>(lo)))
+    const float t = v - 0.5f;
+    if (!(t > static_cast<float>(lo)))
         return lo;
-    if (c >= static_cast<float>(hi))
+    if (t > static_cast<float>(hi - 1))
         return hi;
-    return static_cast<int>(c);
+    const int truncated = static_cast<int>(t);
+    return static_cast<float>(truncated) < t ? truncated + 1 : truncated;
 }
 
 // Where a non-horizontal edge crosses a row. Both triangles sharing an edge build it from the
@@ -156,6 +160,30 @@ bool ShadeSpanFixed(uint32_t* out, int begin, int end, const float* at, const fl
     return true;
 }
 
+// A textured span's texel coordinate in 16.16 fixed point and its step per pixel.
+struct TexelWalk
+{
+    int32_t u = 0;
+    int32_t v = 0;
+    int32_t du = 0;
+    int32_t dv = 0;
+
+    void Advance(int pixels)
+    {
+        // Unsigned: one step past a span's end may leave the range, and is never read.
+        u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(pixels) * static_cast<uint32_t>(du));
+        v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(pixels) * static_cast<uint32_t>(dv));
+    }
+};
+
+// A flat tint's factors for Modulate: the four in 16-bit lanes (blue lowest, alpha highest),
+// and whether they leave every texel as it is.
+struct Tint
+{
+    uint64_t factors = 0;
+    bool plain = false;
+};
+
 // Premultiplied texel scaled by per-channel factors 0..255.
 uint32_t Modulate(uint32_t texel, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma)
 {
@@ -226,6 +254,77 @@ __attribute__((target("avx2"))) int BlendFlatEight(uint32_t* out, int count, uin
         const __m256i kept = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8),
                                                  _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8));
         _mm256_storeu_si256(eight, _mm256_add_epi32(src, kept));
+    }
+    return x;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Scale16, OverFour and ModulateFour on eight pixels.
+__attribute__((target("avx2"))) __m256i Scale16Eight(__m256i v, __m256i f)
+{
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(v, f), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i ModulateEight(__m256i texels, __m256i factors)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(Scale16Eight(_mm256_unpacklo_epi8(texels, zero), factors),
+                               Scale16Eight(_mm256_unpackhi_epi8(texels, zero), factors));
+}
+
+__attribute__((target("avx2"))) __m256i OverEight(__m256i src, __m256i dst)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(src, 24);
+    __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), alpha);
+    inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    const __m256i lo = Scale16Eight(_mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi32(inverse, inverse));
+    const __m256i hi = Scale16Eight(_mm256_unpackhi_epi8(dst, zero), _mm256_unpackhi_epi32(inverse, inverse));
+    const __m256i blended = _mm256_add_epi32(src, _mm256_packus_epi16(lo, hi));
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    return _mm256_blendv_epi8(blended, dst, clear);
+}
+
+// A textured span's pixels from `x` on, eight a step where the processor has AVX2: the same
+// texels, tints and blends as one at a time. Returns the first pixel left undone, and moves
+// `walk` to it.
+__attribute__((target("avx2"))) int TextureEight(uint32_t* out, int x, int end, const TexelImage& image,
+                                                 TexelWalk& walk, const Tint& tint)
+{
+    const __m256i factors = _mm256_set1_epi64x(static_cast<long long>(tint.factors));
+    const __m256i opaqueAlpha = _mm256_set1_epi32(255);
+    // The eight texels' offsets are worked out side by side, then read one by one: the
+    // processor's gather is slower than eight loads. Along a texel row (an upright picture)
+    // the offsets are the columns alone.
+    const bool alongRow = walk.dv == 0;
+    const uint32_t* texels = alongRow ? image.texels + static_cast<size_t>(walk.v >> 16) * image.width : image.texels;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(walk.u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(walk.v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.dv)));
+    const __m256i stepU = _mm256_slli_epi32(_mm256_set1_epi32(walk.du), 3);
+    const __m256i stepV = _mm256_slli_epi32(_mm256_set1_epi32(walk.dv), 3);
+    const __m256i width = _mm256_set1_epi32(image.width);
+    alignas(32) int32_t offset[8];
+    for (; x + 8 <= end; x += 8, walk.Advance(8)) {
+        __m256i at = _mm256_srai_epi32(u, 16);
+        if (!alongRow)
+            at = _mm256_add_epi32(at, _mm256_mullo_epi32(_mm256_srai_epi32(v, 16), width));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset), at);
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+        __m256i src = _mm256_setr_epi32(static_cast<int>(texels[offset[0]]), static_cast<int>(texels[offset[1]]),
+                                        static_cast<int>(texels[offset[2]]), static_cast<int>(texels[offset[3]]),
+                                        static_cast<int>(texels[offset[4]]), static_cast<int>(texels[offset[5]]),
+                                        static_cast<int>(texels[offset[6]]), static_cast<int>(texels[offset[7]]));
+        if (!tint.plain)
+            src = ModulateEight(src, factors);
+        auto* eight = reinterpret_cast<__m256i*>(out + x);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(src, 24), opaqueAlpha)) == -1)
+            _mm256_storeu_si256(eight, src);
+        else
+            _mm256_storeu_si256(eight, OverEight(src, _mm256_loadu_si256(eight)));
     }
     return x;
 }
@@ -400,6 +499,7 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
     const uint32_t flat = Premultiply(tr, tg, tb, ta);
     const uint32_t mr = Div255(tr * ta), mg = Div255(tg * ta), mb = Div255(tb * ta);
     const bool plainTexels = mr == 255 && mg == 255 && mb == 255 && ta == 255;
+    const Tint tint{(uint64_t{ta} << 48) | (uint64_t{mr} << 32) | (uint64_t{mg} << 16) | mb, plainTexels};
     if (!Shaded && ta == 0)
         return;
 
@@ -425,17 +525,20 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
             const int steps = end - 1 - begin;
             if (FitsInside(at[U], grad.dx[U], maxU, steps) && FitsInside(at[V], grad.dx[V], maxV, steps)) {
                 // The whole span samples inside the picture: step in fixed point, no clamping.
-                int32_t fu = static_cast<int32_t>(at[U] * 65536.0f), fv = static_cast<int32_t>(at[V] * 65536.0f);
-                const int32_t du = static_cast<int32_t>(grad.dx[U] * 65536.0f);
-                const int32_t dv = static_cast<int32_t>(grad.dx[V] * 65536.0f);
+                TexelWalk walk{static_cast<int32_t>(at[U] * 65536.0f), static_cast<int32_t>(at[V] * 65536.0f),
+                               static_cast<int32_t>(grad.dx[U] * 65536.0f),
+                               static_cast<int32_t>(grad.dx[V] * 65536.0f)};
                 int x = begin;
+#if defined(__x86_64__) && defined(__GNUC__)
+                static const bool wide = __builtin_cpu_supports("avx2");
+                if (wide)
+                    x = TextureEight(out, x, end, *image, walk, tint);
+#endif
 #if defined(__SSE2__)
-                const __m128i factors = _mm_set_epi16(
-                    static_cast<short>(ta), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
-                    static_cast<short>(ta), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+                const __m128i factors = _mm_set1_epi64x(static_cast<long long>(tint.factors));
                 const __m128i opaqueAlpha = _mm_set1_epi32(255);
                 auto blendFour = [&](__m128i src) {
-                    if (!plainTexels)
+                    if (!tint.plain)
                         src = ModulateFour(src, factors);
                     auto* four = reinterpret_cast<__m128i*>(out + x);
                     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), opaqueAlpha)) == 0xffff)
@@ -443,25 +546,30 @@ void Rasterizer::FillRows(const RasterVertex* s[3], const Gradients& grad, const
                     else
                         _mm_storeu_si128(four, OverFour(src, _mm_loadu_si128(four)));
                 };
-                auto texelAt = [&](int32_t u, int32_t v) {
-                    return static_cast<int>(image->texels[static_cast<size_t>(v >> 16) * image->width + (u >> 16)]);
+                auto texelAt = [&](int step) {
+                    TexelWalk ahead = walk;
+                    ahead.Advance(step);
+                    return static_cast<int>(
+                        image->texels[static_cast<size_t>(ahead.v >> 16) * image->width + (ahead.u >> 16)]);
                 };
-                if (dv == 0) {
+                if (walk.dv == 0) {
                     // A span along a texel row (an upright picture): one row to read from.
-                    const uint32_t* texelRow = image->texels + static_cast<size_t>(fv >> 16) * image->width;
-                    for (; x + 4 <= end; x += 4, fu += 4 * du)
+                    const uint32_t* texelRow = image->texels + static_cast<size_t>(walk.v >> 16) * image->width;
+                    const int32_t du = walk.du;
+                    for (; x + 4 <= end; x += 4, walk.Advance(4)) {
+                        const int32_t fu = walk.u;
                         blendFour(_mm_set_epi32(static_cast<int>(texelRow[(fu + 3 * du) >> 16]),
                                                 static_cast<int>(texelRow[(fu + 2 * du) >> 16]),
                                                 static_cast<int>(texelRow[(fu + du) >> 16]),
                                                 static_cast<int>(texelRow[fu >> 16])));
+                    }
                 }
-                for (; x + 4 <= end; x += 4, fu += 4 * du, fv += 4 * dv)
-                    blendFour(_mm_set_epi32(texelAt(fu + 3 * du, fv + 3 * dv), texelAt(fu + 2 * du, fv + 2 * dv),
-                                            texelAt(fu + du, fv + dv), texelAt(fu, fv)));
+                for (; x + 4 <= end; x += 4, walk.Advance(4))
+                    blendFour(_mm_set_epi32(texelAt(3), texelAt(2), texelAt(1), texelAt(0)));
 #endif
-                for (; x < end; ++x, fu += du, fv += dv) {
-                    uint32_t src = image->texels[static_cast<size_t>(fv >> 16) * image->width + (fu >> 16)];
-                    if (!plainTexels)
+                for (; x < end; ++x, walk.Advance(1)) {
+                    uint32_t src = image->texels[static_cast<size_t>(walk.v >> 16) * image->width + (walk.u >> 16)];
+                    if (!tint.plain)
                         src = Modulate(src, mr, mg, mb, ta);
                     const uint32_t alpha = src >> 24;
                     if (alpha == 255)

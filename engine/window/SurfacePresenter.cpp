@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__linux__)
 #include <pthread.h>
@@ -87,7 +89,9 @@ void SurfacePresenter::Show(SDL_Surface* picture)
         std::lock_guard lock(mMutex);
         mPicture = picture;
         mSurface = surface;
+        mWhole = mWholeNext;
     }
+    mWholeNext = false;
     mWake.notify_one();
 }
 
@@ -114,9 +118,10 @@ void SurfacePresenter::Work()
             return;
         SDL_Surface* picture = mPicture;
         SDL_Surface* surface = mSurface;
+        const bool whole = mWhole;
         lock.unlock();
         const auto start = Clock::now();
-        Put(picture, surface);
+        Put(picture, surface, whole);
         const double seconds = SecondsSince(start);
         lock.lock();
         mShowSeconds = seconds;
@@ -125,30 +130,68 @@ void SurfacePresenter::Work()
     }
 }
 
-void SurfacePresenter::Put(SDL_Surface* picture, SDL_Surface* surface)
+void SurfacePresenter::Put(SDL_Surface* picture, SDL_Surface* surface, bool whole)
 {
     SDL_Rect dest = Placement(*surface, *picture);
     if (dest.w <= 0 || dest.h <= 0)
         return;
-    FillBars(*surface, dest);
-    if (!SameLayoutAsPicture(*surface)) {
-        SDL_BlitScaled(picture, nullptr, surface, &dest);
-    } else if (dest.w == picture->w && dest.h == picture->h) {
-        for (int row = 0; row < picture->h; ++row)
-            std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y + row) * surface->pitch +
-                            static_cast<size_t>(dest.x) * 4,
-                        static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(row) * picture->pitch,
-                        static_cast<size_t>(picture->w) * 4);
-    } else {
-        // The picture seen in the surface's own format: the same words, its alpha unread.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels, picture->w, picture->h, 32,
-                                                               picture->pitch, surface->format->format);
-        if (view) {
-            SDL_SoftStretchLinear(view, nullptr, surface, &dest);
-            SDL_FreeSurface(view);
-        }
+    const int place[4] = {dest.x, dest.y, dest.w, dest.h};
+    const bool sameLayout = SameLayoutAsPicture(*surface);
+    const bool changesOnly = !whole && sameLayout && surface == mShownSurface && surface->w == mShownWidth &&
+                             surface->h == mShownHeight && std::equal(place, place + 4, mShownPlace);
+    mShownSurface = sameLayout ? surface : nullptr;
+    mShownWidth = surface->w;
+    mShownHeight = surface->h;
+    std::copy(place, place + 4, mShownPlace);
+    if (!changesOnly)
+        FillBars(*surface, dest);
+    // The surface's alpha byte is unread, so the picture's words go straight into it.
+    auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
+               static_cast<size_t>(dest.x) * 4;
+    const LinearScaler::Picture from{static_cast<uint8_t*>(picture->pixels), picture->w, picture->h, picture->pitch};
+    const LinearScaler::Picture to{at, dest.w, dest.h, surface->pitch};
+    const bool oneToOne = dest.w == picture->w && dest.h == picture->h;
+    if (!changesOnly) {
+        if (!sameLayout)
+            SDL_BlitScaled(picture, nullptr, surface, &dest);
+        else if (oneToOne)
+            CopyChanges(picture, surface, dest);
+        else
+            mScaler.Scale(from, to);
+        SDL_UpdateWindowSurface(mWindow);
+        return;
     }
-    SDL_UpdateWindowSurface(mWindow);
+    if (oneToOne)
+        CopyChanges(picture, surface, dest);
+    const std::vector<LinearScaler::RowBand>& bands = oneToOne ? mCopied : mScaler.ScaleChanges(from, to);
+    // Bands a few rows apart go as one: each is a request to the display server.
+    std::vector<SDL_Rect> rects;
+    for (const LinearScaler::RowBand& band : bands) {
+        if (!rects.empty() && dest.y + band.begin - (rects.back().y + rects.back().h) < 8)
+            rects.back().h = dest.y + band.end - rects.back().y;
+        else
+            rects.push_back({dest.x, dest.y + band.begin, dest.w, band.end - band.begin});
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(mWindow, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SurfacePresenter::CopyChanges(SDL_Surface* picture, SDL_Surface* surface, const SDL_Rect& dest)
+{
+    mCopied.clear();
+    const size_t bytes = static_cast<size_t>(picture->w) * 4;
+    for (int row = 0; row < picture->h; ++row) {
+        uint8_t* out = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y + row) * surface->pitch +
+                       static_cast<size_t>(dest.x) * 4;
+        const uint8_t* in = static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(row) * picture->pitch;
+        if (std::memcmp(out, in, bytes) == 0)
+            continue;
+        std::memcpy(out, in, bytes);
+        if (!mCopied.empty() && mCopied.back().end == row)
+            mCopied.back().end = row + 1;
+        else
+            mCopied.push_back({row, row + 1});
+    }
 }
 
 } // namespace engine

@@ -291,8 +291,15 @@ private:
                 mRuntime.SendApplicationPause(true);
             mPaused = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (mPresenter)
+                mPresenter->ShowWholeNext();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+            if (mPresenter)
+                mPresenter->ShowWholeNext();
             if (mPaused)
                 mRuntime.SendApplicationPause(false);
             mPaused = false;

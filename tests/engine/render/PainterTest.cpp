@@ -311,4 +311,76 @@ TEST(Rasterizer, TranslucentColourBlendsEveryPixelOfASpanAsOverDoes)
         }
 }
 
+TEST(Rasterizer, TexturedSpansTintAndBlendEveryPixelAsOverDoes)
+{
+    // Row r holds a span of r + 1 pixels, so the wide steps, the narrow ones and the ends left
+    // after them are all met; a pixel's texel is known (one texel per pixel, or one per two
+    // when magnified), and it must come out exactly as that texel tinted and blended alone.
+    constexpr int kSize = 48;
+    std::vector<uint32_t> texels(kSize * kSize);
+    uint32_t seed = 4242u;
+    for (uint32_t& texel : texels) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t a = (seed >> 28) < 5 ? 255 : (seed >> 28) < 8 ? 0 : (seed >> 20) & 0xff;
+        texel = Rasterizer::Premultiply((seed >> 8) & 0xff, (seed >> 12) & 0xff, (seed >> 16) & 0xff, a);
+    }
+    const TexelImage image{texels.data(), kSize, kSize};
+    const struct
+    {
+        uint32_t r, g, b, a;
+    } tints[] = {{255, 255, 255, 255}, {255, 255, 255, 140}, {200, 100, 50, 230}};
+    const struct
+    {
+        bool turned;
+        int pixelsPerTexel;
+    } walks[] = {{false, 1}, {true, 1}, {false, 2}};
+    auto div255 = [](uint32_t x) { return static_cast<uint32_t>(std::lround(x / 255.0)); };
+    for (const auto& tint : tints) {
+        for (const auto& walk : walks) {
+            std::vector<uint32_t> pixels(kSize * kSize);
+            for (uint32_t& px : pixels) {
+                seed = seed * 1664525u + 1013904223u;
+                px = 0xff000000u | (seed >> 8);
+            }
+            const std::vector<uint32_t> before = pixels;
+            Rasterizer r(pixels.data(), kSize, kSize, kSize);
+            const float scale = static_cast<float>(kSize * walk.pixelsPerTexel);
+            auto corner = [&](float x, float y) {
+                RasterVertex v{x,
+                               y,
+                               static_cast<float>(tint.r),
+                               static_cast<float>(tint.g),
+                               static_cast<float>(tint.b),
+                               static_cast<float>(tint.a)};
+                v.u = (walk.turned ? y : x) / scale;
+                v.v = (walk.turned ? x : y) / scale;
+                return v;
+            };
+            for (int row = 0; row < kSize - 8; ++row) {
+                const float y0 = static_cast<float>(row), y1 = y0 + 1.0f, x1 = static_cast<float>(row + 1);
+                r.FillTriangle(corner(0, y0), corner(x1, y0), corner(x1, y1), &image);
+                r.FillTriangle(corner(0, y0), corner(x1, y1), corner(0, y1), &image);
+            }
+            const uint32_t ma = tint.a, mr = div255(tint.r * ma), mg = div255(tint.g * ma), mb = div255(tint.b * ma);
+            for (int row = 0; row < kSize; ++row) {
+                for (int x = 0; x < kSize; ++x) {
+                    const size_t i = static_cast<size_t>(row) * kSize + x;
+                    uint32_t expected = before[i];
+                    if (row < kSize - 8 && x <= row) {
+                        const int along = x / walk.pixelsPerTexel, across = row / walk.pixelsPerTexel;
+                        const uint32_t t = walk.turned ? texels[static_cast<size_t>(along) * kSize + across]
+                                                       : texels[static_cast<size_t>(across) * kSize + along];
+                        const uint32_t src = (div255((t >> 24) * ma) << 24) | (div255(((t >> 16) & 0xff) * mr) << 16) |
+                                             (div255(((t >> 8) & 0xff) * mg) << 8) | div255((t & 0xff) * mb);
+                        if (src >> 24 != 0)
+                            expected = Rasterizer::Over(src, before[i]);
+                    }
+                    ASSERT_EQ(pixels[i], expected) << "row " << row << " pixel " << x << (walk.turned ? " turned" : "")
+                                                   << " per texel " << walk.pixelsPerTexel << " tint alpha " << tint.a;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

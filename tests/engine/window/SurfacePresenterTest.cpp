@@ -67,4 +67,52 @@ TEST(SurfacePresenter, ShowsThePictureLetterboxedInTheWindowsOwnSurface)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(SurfacePresenter, AfterTheFirstPictureSendsTheRowsThatChangedAndKeepsTheRest)
+{
+    window_test::XServer server;
+    if (!server.available())
+        GTEST_SKIP() << "no X server: " << server.why();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Copied at 1:1 and shrunk: a green band drawn into the picture after its first showing
+    // shows, and the rows around it keep the halves; asked to send everything, it still does.
+    for (const int windowWidth : {360, 450}) {
+        const int windowHeight = windowWidth * 16 / 9;
+        SDL_Window* window = SDL_CreateWindow("presenter", 0, 0, windowWidth, windowHeight, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(picture, nullptr);
+        auto fill = [&](int top, int bottom, bool green) {
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < picture->w; ++x)
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch)[x] =
+                        green                ? 0xff00ff00u
+                        : x < picture->w / 2 ? kRed
+                                             : kBlue;
+        };
+        fill(0, picture->h, false);
+        {
+            auto presenter = SurfacePresenter::Create(window);
+            ASSERT_NE(presenter, nullptr);
+            presenter->Show(picture);
+            presenter->Wait();
+            fill(300, 340, true);
+            presenter->Show(picture);
+            presenter->Wait();
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            const int mid = windowHeight * 320 / 640;
+            EXPECT_EQ(SurfaceColour(surface, 10, mid), 0x00ff00u) << windowWidth;
+            EXPECT_EQ(SurfaceColour(surface, 10, windowHeight / 4), 0xff0000u) << windowWidth;
+            EXPECT_EQ(SurfaceColour(surface, windowWidth - 10, windowHeight * 3 / 4), 0x0000ffu) << windowWidth;
+            fill(300, 340, false);
+            presenter->ShowWholeNext();
+            presenter->Show(picture);
+            presenter->Wait();
+            EXPECT_EQ(SurfaceColour(surface, 10, mid), 0xff0000u) << windowWidth;
+        }
+        SDL_FreeSurface(picture);
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
