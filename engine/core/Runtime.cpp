@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
-#include <unordered_set>
 
 namespace engine {
 
@@ -358,8 +357,10 @@ void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
     ++mTreeVersion;
-    if (MonoBehaviour* mb = c.AsScript())
+    if (MonoBehaviour* mb = c.AsScript()) {
+        mb->mBehaviourSlot = mBehaviours.size();
         mBehaviours.push_back(mb);
+    }
     if (mBatchDepth > 0) {
         mBatchComponents.emplace_back(&c);
         return;
@@ -482,29 +483,25 @@ void Runtime::Adopt(const std::vector<GameObject*>& roots, Transform* parent)
                 stack.push_back(&(*it)->gameObject());
         }
     }
-    std::unordered_set<const MonoBehaviour*> scripts;
     for (GameObject* go : trees) {
         go->TakeNewInstanceId();
-        for (const auto& c : go->mComponents) {
+        for (const auto& c : go->mComponents)
             c->TakeNewInstanceId();
-            if (const MonoBehaviour* mb = c->AsScript())
-                scripts.insert(mb);
-        }
         std::unique_ptr<GameObject> owned = std::move(mObjects[go->mRuntimeSlot]);
         go->mRuntimeSlot = mObjects.size();
         mObjects.push_back(std::move(owned));
     }
-    // Their old places are left empty until the frame's end compacts the lists: a pass over the
-    // behaviours may be under way, by index.
-    if (!scripts.empty())
-        for (MonoBehaviour*& b : mBehaviours)
-            if (b && scripts.contains(b))
-                b = nullptr;
     for (GameObject* go : trees) {
         for (size_t i = 1; i < go->mComponents.size(); ++i) {
             Component& c = *go->mComponents[i];
-            if (MonoBehaviour* mb = c.AsScript())
+            if (MonoBehaviour* mb = c.AsScript()) {
+                // The old place is left empty until the frame's end compacts the list: a pass over
+                // the behaviours may be under way, by index.
+                if (mb->mBehaviourSlot < mBehaviours.size() && mBehaviours[mb->mBehaviourSlot] == mb)
+                    mBehaviours[mb->mBehaviourSlot] = nullptr;
+                mb->mBehaviourSlot = mBehaviours.size();
                 mBehaviours.push_back(mb);
+            }
             mBatchComponents.emplace_back(&c);
         }
         go->mInLifecycleBatch = true;
@@ -677,6 +674,8 @@ void Runtime::CompactAndFree()
     if (mBehavioursDirty) {
         std::erase_if(mPendingStart, [](MonoBehaviour* b) { return b && b->mDestroyed; });
         std::erase_if(mBehaviours, [](MonoBehaviour* b) { return !b || b->mDestroyed; });
+        for (size_t i = 0; i < mBehaviours.size(); ++i)
+            mBehaviours[i]->mBehaviourSlot = i;
         std::erase_if(mObjects, [](const auto& go) { return go == nullptr; });
         for (size_t i = 0; i < mObjects.size(); ++i)
             mObjects[i]->mRuntimeSlot = i;
