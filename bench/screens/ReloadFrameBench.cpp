@@ -2,11 +2,14 @@
 // scene destroyed, the scene file and the level's template built, everything woken and started,
 // the old objects freed), in Hivora the next level's template swapped in under the scene's level
 // holder. Each is timed as the one frame the player sees stall; a headless run draws nothing.
-// Arg: the Tumbla level, or the Hivora level index (from 0).
+// Args: the Tumbla level, whether the caches are cold, and whether the load was got ready ahead
+// as the result screen does (the scene built and the level and pools copied over the frames
+// before); or the Hivora level index (from 0).
 
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
 #include "game/hivora/flow/GameManager.h"
+#include "game/tumbla/flow/GameManager.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/Clock.h"
@@ -87,21 +90,26 @@ void BM_TumblaReloadFrame(benchmark::State& state)
         return;
     }
     const bool cold = state.range(1) == 1;
+    const bool ahead = state.range(2) == 1;
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            EvictCaches();
-            state.ResumeTiming();
+        state.PauseTiming();
+        if (ahead) {
+            Tumbla::GameManager::PrepareNextLevel();
+            game.Frames(kSettleFrames);
         }
+        if (cold)
+            EvictCaches();
+        state.ResumeTiming();
         SceneManager::LoadScene("GamePlay");
         game.Frames(1);
         state.PauseTiming();
         game.Frames(kSettleFrames);
         state.ResumeTiming();
     }
-    state.SetLabel("Level " + std::to_string(level) + (cold ? ", caches cold" : ", caches warm"));
+    state.SetLabel("Level " + std::to_string(level) + (cold ? ", caches cold" : ", caches warm") +
+                   (ahead ? ", got ready ahead" : ""));
 }
-BENCHMARK(BM_TumblaReloadFrame)->ArgsProduct({{7, 40, 90}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TumblaReloadFrame)->ArgsProduct({{7, 40, 90}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_HivoraNextLevelFrame(benchmark::State& state)
 {

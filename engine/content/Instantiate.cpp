@@ -1,5 +1,6 @@
 #include "engine/content/Instantiate.h"
 
+#include "engine/content/CopiesAhead.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
@@ -27,7 +28,10 @@ std::pair<GameObject*, Component*> Copy(GameObject* original, Component* compone
     Runtime& rt = Runtime::Current();
     Runtime::LifecycleBatch batch(rt);
     ObjectCloner cloner(ObjectCloner::Target::Scene);
-    GameObject& copy = cloner.Clone(*original, parent, original->name + "(Clone)");
+    GameObject* ahead = component ? nullptr : CopiesAhead::Take(*original);
+    if (ahead)
+        rt.Adopt({ahead}, parent);
+    GameObject& copy = ahead ? *ahead : cloner.Clone(*original, parent, original->name + "(Clone)");
     Transform& t = copy.transform();
     if (pose) {
         t.SetPositionAndRotation(pose->position, pose->rotation);

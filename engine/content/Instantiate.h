@@ -20,7 +20,8 @@ namespace engine {
 //
 // Without a parent the copy takes the original's world pose. With one, the original's local
 // pose is applied under the parent, or its world pose when `worldPositionStays` is true.
-// A null original logs an error and returns null.
+// A null original logs an error and returns null. A copy of the template made ahead (see
+// CopiesAhead) is taken when one waits.
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 // The copy placed at a world position and rotation.
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,

@@ -351,6 +351,39 @@ void Resources::Prefetch(const nlohmann::json& doc)
     s.sink = std::move(previous);
 }
 
+bool Resources::LoadQuietly(const std::function<void()>& load)
+{
+    State& s = S();
+    std::set<std::string> known;
+    for (const auto& entry : s.templates)
+        known.insert(entry.first);
+    const auto configs = s.configs;
+    const auto assets = s.assets;
+    bool reported = false;
+    ErrorSink previous = std::move(s.sink);
+    s.sink = [&reported](const ContentErrors&) { reported = true; };
+    {
+        LogHold hold;
+        load();
+        reported |= hold.HeldAny();
+    }
+    s.sink = std::move(previous);
+    if (!reported)
+        return true;
+    s.configs = configs;
+    s.assets = assets;
+    for (auto it = s.templates.begin(); it != s.templates.end();) {
+        if (known.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (GameObject* root = it->second.Get())
+            Runtime::Current().DestroyImmediate(*root);
+        it = s.templates.erase(it);
+    }
+    return false;
+}
+
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader)
 {
     S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};

@@ -3,6 +3,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectTreeBuilder.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
@@ -106,13 +107,54 @@ std::shared_ptr<const nlohmann::json> Document(const std::string& name, std::str
     Parsed()[file] = ParsedScene{std::move(text), doc, stamp, settled};
     return doc;
 }
+// The scene built ahead: its roots, template objects until its load takes them, and the
+// document they were built from (a file changed since is built again).
+struct Ahead
+{
+    std::string name;
+    std::shared_ptr<const nlohmann::json> doc;
+    std::vector<Ref<GameObject>> roots;
+};
+
+Ahead& BuiltAhead()
+{
+    static Ahead ahead;
+    return ahead;
+}
+
+void LetGo(Ahead& ahead)
+{
+    for (const Ref<GameObject>& root : ahead.roots)
+        if (GameObject* go = root.Get(); go && !go->IsDestroyPending())
+            Runtime::Current().Destroy(*go);
+    ahead = Ahead{};
+}
+
+// The roots built ahead from `doc` for the scene `name`, all still there; empty otherwise.
+std::vector<GameObject*> TakeBuiltAhead(const std::string& name, const std::shared_ptr<const nlohmann::json>& doc)
+{
+    Ahead& ahead = BuiltAhead();
+    std::vector<GameObject*> roots;
+    const bool usable = ahead.name == name && ahead.doc == doc && !ahead.roots.empty() &&
+                        std::all_of(ahead.roots.begin(), ahead.roots.end(), [](const Ref<GameObject>& root) {
+                            return root && !root->IsDestroyPending() && root->sceneHandle() == GameObject::kNoScene;
+                        });
+    if (usable)
+        for (const Ref<GameObject>& root : ahead.roots)
+            roots.push_back(root.Get());
+    else
+        LetGo(ahead);
+    ahead = Ahead{};
+    return roots;
+}
 } // namespace
 
 void SceneLoader::Install()
 {
     SceneManager::SetSource([](const std::string& name, const Scene&) { return BuildIntoActiveScene(name); },
                             [](const std::string& name) { return Exists(name); },
-                            [](const std::string& name) { Prepare(name); });
+                            [](const std::string& name) { Prepare(name); },
+                            [](const std::string& name) { BuildAhead(name); });
     std::vector<std::string> names;
     ContentErrors errors;
     if (ReadBuildList(names, errors))
@@ -140,6 +182,40 @@ void SceneLoader::Prepare(const std::string& name)
         return;
     if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error))
         Resources::Prefetch(*doc);
+    BuildAhead(name);
+}
+
+void SceneLoader::BuildAhead(const std::string& name)
+{
+    LetGo(BuiltAhead());
+    std::string error;
+    const std::shared_ptr<const nlohmann::json> doc = Exists(name) ? Document(name, error) : nullptr;
+    if (!doc)
+        return;
+    std::vector<GameObject*> roots;
+    ContentErrors errors;
+    const bool quiet =
+        Resources::LoadQuietly([&] { roots = Build(*doc, ScenePath(name), /*asTemplates=*/true, errors); });
+    if (!quiet || !errors.empty()) {
+        for (GameObject* root : roots)
+            Runtime::Current().DestroyImmediate(*root);
+        return;
+    }
+    Ahead& ahead = BuiltAhead();
+    ahead.name = name;
+    ahead.doc = doc;
+    for (GameObject* root : roots)
+        ahead.roots.emplace_back(root);
+}
+
+std::vector<GameObject*> SceneLoader::BuiltAheadRoots(const std::string& name)
+{
+    std::vector<GameObject*> roots;
+    if (BuiltAhead().name == name)
+        for (const Ref<GameObject>& root : BuiltAhead().roots)
+            if (root)
+                roots.push_back(root.Get());
+    return roots;
 }
 
 bool SceneLoader::BuildIntoActiveScene(const std::string& name)
@@ -149,10 +225,15 @@ bool SceneLoader::BuildIntoActiveScene(const std::string& name)
     const std::string file = ScenePath(name);
     std::string error;
     ContentErrors errors;
-    if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error))
-        Build(*doc, file, false, errors);
-    else
+    if (const std::shared_ptr<const nlohmann::json> doc = Document(name, error)) {
+        if (const std::vector<GameObject*> ahead = TakeBuiltAhead(name, doc); !ahead.empty())
+            Runtime::Current().Adopt(ahead, nullptr);
+        else
+            Build(*doc, file, false, errors);
+    } else {
+        LetGo(BuiltAhead());
         errors.push_back({file, "", "", error});
+    }
     Resources::Report(errors);
     return true;
 }

@@ -32,10 +32,17 @@ public:
     // Builds the scene file into the active scene (the scene system holds the lifecycle batch);
     // false when there is no such file.
     static bool BuildIntoActiveScene(const std::string& name);
-    // Parses the scene file and loads the assets it names ahead of its build (a background
-    // load asks for it while the old scene shows). Parsed scenes are kept while their file's text stays the same, so a
+    // Parses the scene file, loads the assets it names and builds it ahead (a background load
+    // asks for it while the old scene shows). Parsed scenes are kept while their file's text stays the same, so a
     // scene loaded again (the next level) is only read, not parsed again.
     static void Prepare(const std::string& name);
+    // Builds the scene file ahead of its load, as template objects (outside every scene, never
+    // awake), and lets go of the scene built ahead before; the next build of that scene takes
+    // these objects into it, as if it built them then, while its file's text is the same. A file
+    // that reports any problem is not built ahead: its load builds it and reports.
+    static void BuildAhead(const std::string& name);
+    // The roots built ahead for the scene, empty when none wait: template objects, to read only.
+    static std::vector<GameObject*> BuiltAheadRoots(const std::string& name);
     // The roots built from a scene document: live objects of the active scene, or template
     // objects when `asTemplates` (content checks build scenes without waking anything).
     static std::vector<GameObject*> Build(const nlohmann::json& doc, const std::string& file, bool asTemplates,

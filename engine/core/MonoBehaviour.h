@@ -81,6 +81,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> mRoutines;
     bool mStarted = false;
     bool mStartPending = false;
+    size_t mBehaviourSlot = 0; // its place in the runtime's behaviour list
     unsigned char mUnusedHooks = 0;
 };
 

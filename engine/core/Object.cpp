@@ -15,6 +15,11 @@ Object::Object()
     mSlot->target = this;
 }
 
+void Object::TakeNewInstanceId()
+{
+    mInstanceId = gNextInstanceId++;
+}
+
 Object::~Object()
 {
     mSlot->target = nullptr;

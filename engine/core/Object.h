@@ -36,6 +36,8 @@ public:
 protected:
     friend class Runtime;
     void MarkDestroyPending() { mDestroyPending = true; }
+    // The next id, as if the object were made now (a copy made ahead joining the scene).
+    void TakeNewInstanceId();
     void ClearSlot() { mSlot->target = nullptr; }
 
 private:

@@ -357,8 +357,10 @@ void Runtime::OnComponentAdded(Component& c)
 {
     ++mComponentSetVersion;
     ++mTreeVersion;
-    if (MonoBehaviour* mb = c.AsScript())
+    if (MonoBehaviour* mb = c.AsScript()) {
+        mb->mBehaviourSlot = mBehaviours.size();
         mBehaviours.push_back(mb);
+    }
     if (mBatchDepth > 0) {
         mBatchComponents.emplace_back(&c);
         return;
@@ -461,6 +463,59 @@ GameObject& Runtime::CreateTemplateObject(std::string name, Transform* parent)
         parent->mChildren.push_back(go.mTransform);
     }
     return go;
+}
+
+void Runtime::Adopt(const std::vector<GameObject*>& roots, Transform* parent)
+{
+    assert(mBatchDepth > 0);
+    // A build makes each object, then its components, then its children in order.
+    std::vector<GameObject*> trees;
+    std::vector<GameObject*> stack;
+    for (GameObject* root : roots) {
+        assert(root->mSceneHandle == GameObject::kNoScene && !root->mTransform->parent());
+        stack.push_back(root);
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            trees.push_back(go);
+            const auto& children = go->mTransform->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
+        }
+    }
+    for (GameObject* go : trees) {
+        go->TakeNewInstanceId();
+        for (const auto& c : go->mComponents)
+            c->TakeNewInstanceId();
+        std::unique_ptr<GameObject> owned = std::move(mObjects[go->mRuntimeSlot]);
+        go->mRuntimeSlot = mObjects.size();
+        mObjects.push_back(std::move(owned));
+    }
+    for (GameObject* go : trees) {
+        for (size_t i = 1; i < go->mComponents.size(); ++i) {
+            Component& c = *go->mComponents[i];
+            if (MonoBehaviour* mb = c.AsScript()) {
+                // The old place is left empty until the frame's end compacts the list: a pass over
+                // the behaviours may be under way, by index.
+                if (mb->mBehaviourSlot < mBehaviours.size() && mBehaviours[mb->mBehaviourSlot] == mb)
+                    mBehaviours[mb->mBehaviourSlot] = nullptr;
+                mb->mBehaviourSlot = mBehaviours.size();
+                mBehaviours.push_back(mb);
+            }
+            mBatchComponents.emplace_back(&c);
+        }
+        go->mInLifecycleBatch = true;
+        mBatchObjects.emplace_back(go);
+    }
+    mBehavioursDirty = true;
+    ++mComponentSetVersion;
+    ++mTreeVersion;
+    for (GameObject* root : roots) {
+        if (parent)
+            root->mTransform->SetParent(parent, false);
+        else
+            SetSceneHandleRecursive(*root, mScenes->ActiveHandle());
+    }
 }
 
 GameObject* Runtime::FindGameObject(std::string_view name) const
@@ -618,7 +673,9 @@ void Runtime::CompactAndFree()
 {
     if (mBehavioursDirty) {
         std::erase_if(mPendingStart, [](MonoBehaviour* b) { return b && b->mDestroyed; });
-        std::erase_if(mBehaviours, [](MonoBehaviour* b) { return b->mDestroyed; });
+        std::erase_if(mBehaviours, [](MonoBehaviour* b) { return !b || b->mDestroyed; });
+        for (size_t i = 0; i < mBehaviours.size(); ++i)
+            mBehaviours[i]->mBehaviourSlot = i;
         std::erase_if(mObjects, [](const auto& go) { return go == nullptr; });
         for (size_t i = 0; i < mObjects.size(); ++i)
             mObjects[i]->mRuntimeSlot = i;

@@ -84,6 +84,12 @@ public:
     // A template object: outside every scene, never awake, never updated. Content loading
     // builds templates this way; Instantiate copies them into the scene.
     GameObject& CreateTemplateObject(std::string name, Transform* parent);
+    // Template trees made ahead (a copy waiting to be instantiated, a scene built before its load)
+    // join the scene under `parent` (as roots of the active scene when null) as if they were made
+    // now, in this order: last in the creation order, their objects and components given new
+    // instance ids in the order a build takes them, their Awake and OnEnable left to the open
+    // lifecycle batch, which the caller holds.
+    void Adopt(const std::vector<GameObject*>& roots, Transform* parent);
     void Destroy(Object& object, float delaySeconds = 0.0f);
     void DestroyImmediate(Object& object);
     void DontDestroyOnLoad(Object& object);

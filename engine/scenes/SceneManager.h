@@ -23,10 +23,13 @@ public:
     // Told when a background load of the named scene is asked for, so the source can get its
     // data ready while the old scene still shows; the build itself stays where it was.
     using SourcePrepare = std::function<void(const std::string& name)>;
+    // Told when the game knows which scene comes next (BuildAhead), so the source can build it
+    // ahead, without waking anything, for the load to take.
+    using SourceBuildAhead = std::function<void(const std::string& name)>;
 
     // Registration lives outside any runtime: register once at start-up.
     static void Register(const std::string& name, Builder builder);
-    static void SetSource(Source source, SourceHas has, SourcePrepare prepare = {});
+    static void SetSource(Source source, SourceHas has, SourcePrepare prepare = {}, SourceBuildAhead buildAhead = {});
     static void SetBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& BuildList();
     static bool Exists(const std::string& name);
@@ -34,6 +37,9 @@ public:
 
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
+    // The scene the next LoadScene will most likely ask for, built ahead by its source (nothing
+    // for a registered builder); one scene is kept so, the last one asked for.
+    static void BuildAhead(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene GetActiveScene();

@@ -17,6 +17,7 @@ struct Registry
     SceneManager::Source source;
     SceneManager::SourceHas sourceHas;
     SceneManager::SourcePrepare sourcePrepare;
+    SceneManager::SourceBuildAhead sourceBuildAhead;
     std::vector<std::string> buildList;
 };
 
@@ -67,11 +68,12 @@ void SceneManager::Register(const std::string& name, Builder builder)
 {
     Reg().builders[name] = std::move(builder);
 }
-void SceneManager::SetSource(Source source, SourceHas has, SourcePrepare prepare)
+void SceneManager::SetSource(Source source, SourceHas has, SourcePrepare prepare, SourceBuildAhead buildAhead)
 {
     Reg().source = std::move(source);
     Reg().sourceHas = std::move(has);
     Reg().sourcePrepare = std::move(prepare);
+    Reg().sourceBuildAhead = std::move(buildAhead);
 }
 void SceneManager::SetBuildList(std::vector<std::string> names)
 {
@@ -108,6 +110,12 @@ void SceneManager::LoadScene(int buildIndex)
         return;
     }
     LoadScene(list[static_cast<size_t>(buildIndex)]);
+}
+
+void SceneManager::BuildAhead(const std::string& name)
+{
+    if (!Reg().builders.contains(name) && Reg().sourceBuildAhead)
+        Reg().sourceBuildAhead(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name)

@@ -17,6 +17,8 @@ struct LogState
     int nextId = 1;
     bool consoleEnabled = true;
     LogLevel consoleLevel = LogLevel::Info;
+    int holds = 0;        // LogHolds alive
+    size_t heldLines = 0; // lines they held back
 };
 
 std::shared_ptr<spdlog::logger> ConsoleLogger(const std::string& name)
@@ -70,6 +72,10 @@ const char* LogLevelName(LogLevel level)
 void Debug::Write(LogLevel level, std::string_view message)
 {
     LogState& s = State();
+    if (s.holds > 0) {
+        ++s.heldLines;
+        return;
+    }
     if (s.consoleEnabled && level >= s.consoleLevel)
         s.logger->log(ToSpd(level), "{}", message);
     // A listener may add or remove listeners; walk a copy.
@@ -151,6 +157,21 @@ int LogCapture::Count(std::string_view fragment) const
 {
     return static_cast<int>(std::count_if(
         lines.begin(), lines.end(), [&](const LogLine& l) { return l.message.find(fragment) != std::string::npos; }));
+}
+
+LogHold::LogHold() : mHeldBefore(State().heldLines)
+{
+    ++State().holds;
+}
+
+LogHold::~LogHold()
+{
+    --State().holds;
+}
+
+bool LogHold::HeldAny() const
+{
+    return State().heldLines != mHeldBefore;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,23 @@ public:
     static void SetConsoleEnabled(bool enabled);
     // The product names its logger at start-up.
     static void SetLoggerName(const std::string& name);
+};
+
+// Holds back every line written while it lives: none reaches the console or the listeners. Work
+// done ahead of need (a scene built before its load) runs under one and is thrown away when it
+// had anything to say, so that the load that needs it says so in its own frame.
+class LogHold
+{
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    bool HeldAny() const;
+
+private:
+    size_t mHeldBefore;
 };
 
 struct LogLine

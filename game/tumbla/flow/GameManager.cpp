@@ -22,8 +22,10 @@
 #include "game/tumbla/screens/UIManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/CopiesAhead.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectApi.h"
@@ -34,6 +36,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Trace.h"
@@ -128,18 +131,62 @@ int GameManager::ResolveTemplateLevel(int level)
     return fallback;
 }
 
+namespace {
+
+// The pool object of the next GamePlay scene, or one with the same pools: this scene's (both come
+// from one scene file), else that of the scene built ahead (the loading screen's background load).
+const ControlPool* NextScenePools()
+{
+    if (const ControlPool* pools = FindObjectOfType<ControlPool>())
+        return pools;
+    for (const GameObject* root : SceneLoader::BuiltAheadRoots(UIManager::SCENE_GAMEPLAY))
+        if (const ControlPool* pools = root->GetComponentInChildren<ControlPool>(true))
+            return pools;
+    return nullptr;
+}
+
+} // namespace
+
 void GameManager::PrepareNextLevel()
 {
     const int next =
         MapPlayLevel(Data::GetPlayLevel(), QuorvexSDK::QV_Data::GetStringData(KEY_REMOTE_DATA).value_or(""));
-    if (TemplateExists(next))
-        Resources::Load<GameObject>(TemplatePath(next));
+    // What the next scene instantiates as it loads, copied ahead: the level and its pools.
+    std::vector<TemplateCopies> copies;
+    if (GameObject* source = TemplateExists(next) ? Resources::Load<GameObject>(TemplatePath(next)) : nullptr)
+        copies.push_back({source, 1});
+    if (const ControlPool* pools = NextScenePools())
+        for (const ItemPool& item : pools->listPool)
+            if (item.go)
+                copies.push_back({item.go, item.number});
+    std::vector<const GameObject*> originals;
+    for (const TemplateCopies& c : copies)
+        originals.push_back(c.original.Get());
+    CopiesAhead::KeepOnly(originals);
+    if (Instance)
+        Instance->StartCoroutine(Instance->CopyAheadSoon(std::move(copies)));
+    else
+        for (const TemplateCopies& c : copies)
+            CopiesAhead::Make(*c.original, c.count);
     // The sounds every level plays (its stroke, its breaks, its win), decoded now rather than on
     // the frame that first plays them: a stroke often starts on the frame the level loads. Quiet:
     // a missing one is told when it is played.
     for (const char* sound : {SOUND_DRAW, "Break", "Win"}) {
         std::string error;
         Resources::TryLoad<AudioClip>(std::string("Sounds/") + sound, error);
+    }
+}
+
+// From the next frame on, one piece a frame: the frame that asked has read the level's template
+// already, the scene is the biggest piece, and the dots' pool alone is a hundred and more copies.
+Routine GameManager::CopyAheadSoon(std::vector<TemplateCopies> copies)
+{
+    co_await nullptr;
+    SceneManager::BuildAhead(UIManager::SCENE_GAMEPLAY);
+    for (const TemplateCopies& c : copies) {
+        co_await nullptr;
+        if (c.original)
+            CopiesAhead::Make(*c.original, c.count);
     }
 }
 

@@ -130,9 +130,11 @@ public:
     // `level` when its template file exists; otherwise (logged) the highest existing template
     // number below it, else 1.
     static int ResolveTemplateLevel(int level);
-    // Loads (and keeps) the template the next GamePlay scene will play, so the reload only
-    // instantiates it (the loading screen asks too, for the first level). Quiet when there is
-    // no such template: the reload itself reports that.
+    // Gets the next GamePlay scene's load ready while the result shows (the loading screen asks
+    // too, for the first level): loads (and keeps) the template it will play, then, over the
+    // next frames, builds the scene ahead (the loading screen's background load has done so
+    // already) and copies the level and the pools' templates ahead, so the load only takes what
+    // is made. Quiet when there is no such template: the reload itself reports that.
     static void PrepareNextLevel();
 
 protected:
@@ -152,6 +154,12 @@ private:
     const engine::PhysicMaterial& BodyMaterial() const;
     void StopCheckEnd();
     int EnemiesLeft() const;
+    struct TemplateCopies
+    {
+        engine::Ref<engine::GameObject> original;
+        int count;
+    };
+    engine::Routine CopyAheadSoon(std::vector<TemplateCopies> copies);
     engine::Routine ShowBannerLater();
     engine::Routine CheckEndGame(float time);
     engine::Routine GearCheck();

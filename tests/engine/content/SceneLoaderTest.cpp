@@ -184,3 +184,92 @@ TEST_F(SceneLoaderTest, LoadingAheadLeavesAProblemForTheLoadThatNeedsIt)
     Resources::Load<CountedNote>("Notes/Broken");
     EXPECT_TRUE(log.Contains("a bad note")) << "reported once, by the load that needs it";
 }
+
+TEST_F(SceneLoaderTest, ASceneBuiltAheadLoadsAsIfBuiltAtItsLoad)
+{
+    ScratchContent content("scene-ahead");
+    content.Write("Fx/Spark.json", R"({"components": [{"type": "TestController", "fields": {"title": "spark"}}]})");
+    content.Write("Scenes/BuildList.json", R"(["Stage", "Other"])");
+    content.Write("Scenes/Other.json", R"({"objects": [{"name": "Elsewhere"}]})");
+    content.Write("Scenes/Stage.json", R"({"objects": [
+        {"name": "Boss", "components": [{"type": "TestController", "fields": {"target": {"ref": "Crowd/Minion"}}}],
+         "children": [{"name": "Shield", "components": [{"type": "TestEnemy"}]}]},
+        {"name": "Crowd", "children": [{"name": "Minion", "components": [{"type": "TestEnemy"}]}]},
+        {"template": "Fx/Spark", "name": "Flash"}]})");
+    Resources::SetContentRoot(content.root);
+    SceneLoader::Install();
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    const std::vector<std::string> built = Events();
+
+    SceneLoader::BuildAhead("Stage");
+    const std::vector<GameObject*> ahead = SceneLoader::BuiltAheadRoots("Stage");
+    ASSERT_EQ(ahead.size(), 3u);
+    GameObject& between = GameObject::Create("Boss");
+    DontDestroyOnLoad(&between);
+    Events().clear();
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    EXPECT_EQ(Events(), built) << "the same hooks in the same order";
+    EXPECT_TRUE(SceneLoader::BuiltAheadRoots("Stage").empty()) << "taken by the load";
+    ASSERT_EQ(ahead[0]->name, "Boss");
+    EXPECT_NE(ahead[0]->sceneHandle(), GameObject::kNoScene);
+    EXPECT_EQ(ahead[0]->transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(ahead[2]->transform().GetSiblingIndex(), 2);
+    EXPECT_GT(ahead[0]->GetInstanceID(), between.GetInstanceID());
+    EXPECT_EQ(GameObject::Find("Boss"), &between) << "the scene is last in the creation order";
+    EXPECT_EQ(ahead[0]->GetComponent<TestController>()->target.Get(), GameObject::Find("Minion"));
+    EXPECT_EQ(GameObject::Find("Flash")->GetComponent<TestController>()->title, "spark");
+
+    // One scene is kept ahead; another load lets it go.
+    SceneLoader::BuildAhead("Stage");
+    const size_t objects = Runtime::Current().ObjectCount();
+    SceneManager::LoadScene("Other");
+    f.RunFrame();
+    EXPECT_TRUE(SceneLoader::BuiltAheadRoots("Stage").empty());
+    EXPECT_LT(Runtime::Current().ObjectCount(), objects - 5);
+
+    // A file edited after its build ahead is built from its new text.
+    SceneLoader::BuildAhead("Stage");
+    ASSERT_EQ(SceneLoader::BuiltAheadRoots("Stage").size(), 3u);
+    content.Write("Scenes/Stage.json", R"({"objects": [{"name": "After!"}]})");
+    SceneManager::LoadScene("Stage");
+    f.RunFrame();
+    EXPECT_EQ(GameObject::Find("Minion"), nullptr);
+    EXPECT_NE(GameObject::Find("After!"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, ASceneWithAProblemIsNotBuiltAheadAndItsLoadTellsItOnce)
+{
+    const struct
+    {
+        const char* name;
+        const char* scene;
+        const char* told;
+    } cases[] = {
+        {"template", R"({"objects": [{"name": "Root", "components": [{"type": "TestController",
+            "fields": {"spark": {"asset": "Fx/Odd"}}}]}]})",
+         "unknown key 'colour'"},
+        {"component", R"({"objects": [{"name": "Root", "components": [{"type": "FanControler"}]}]})", "FanControler"},
+        {"reference", R"({"objects": [{"name": "Root", "components": [{"type": "TestController",
+            "fields": {"target": {"ref": "Nowhere"}}}]}]})",
+         "Nowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchContent content(std::string("scene-ahead-bad-") + c.name);
+        content.Write("Fx/Odd.json", R"({"name": "Odd", "colour": 3})");
+        content.Write("Scenes/BuildList.json", R"(["Stage"])");
+        content.Write("Scenes/Stage.json", c.scene);
+        Resources::SetContentRoot(content.root);
+        SceneLoader::Install();
+        LogCapture log;
+        SceneLoader::BuildAhead("Stage");
+        EXPECT_TRUE(SceneLoader::BuiltAheadRoots("Stage").empty());
+        EXPECT_TRUE(log.lines.empty()) << "nothing is told ahead";
+        SceneManager::LoadScene("Stage");
+        f.RunFrame();
+        EXPECT_EQ(log.Count(c.told), 1) << "told once, by the load";
+        EXPECT_NE(GameObject::Find("Root"), nullptr) << "the load builds what it can";
+    }
+}
