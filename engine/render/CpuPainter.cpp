@@ -435,7 +435,9 @@ void CpuPainter::Flush()
             from = mKeptCount;
             mReplay.restored = static_cast<int>(from);
         }
-        const bool keep = common > from && common < count && PrefixPays(common);
+        // A copy that served is given up for a deeper one only where the drawing departed twice
+        // running: a point that comes and goes would cost a full drawing each time it goes.
+        const bool keep = common > from && common < count && (from == 0 || common == mLastCommon) && PrefixPays(common);
         for (size_t i = from; i < count; ++i) {
             if (keep && i == common) {
                 mKept.resize(static_cast<size_t>(mSurface->pitch / 4) * height());
@@ -449,6 +451,7 @@ void CpuPainter::Flush()
         mReplay.drawn = static_cast<int>(count - from);
     }
     mLastWhole = cleared;
+    mLastCommon = common;
     mLastEnds.clear();
     for (const Command& c : mCommands)
         mLastEnds.push_back(c.offset + c.size);

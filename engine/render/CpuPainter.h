@@ -23,7 +23,8 @@ namespace engine {
 // - otherwise, when the drawing begins as one drawn earlier did up to some point after a Clear,
 //   the copy of the picture kept at that point is restored and only the rest is drawn;
 // - the point where a drawing first departs from the one before is kept (one copy of the
-//   picture) when what comes before it costs more to draw than the copy.
+//   picture) when what comes before it costs more to draw than the copy, and when no copy
+//   served this drawing or the drawing before departed at the same point.
 // Everything that decides a pixel is in the compared bytes: corners as rasterised, the
 // texture's identity and version, the disc's parameters, the clip in force.
 class CpuPainter final : public Painter
@@ -132,6 +133,7 @@ private:
     std::vector<uint8_t> mLastBytes;
     std::vector<uint32_t> mLastEnds;
     bool mLastWhole = false;
+    size_t mLastCommon = 0; // how many commands the last drawing had in common with the one before
     // The copy of the picture after the first `mKeptCount` commands of an earlier drawing
     // (their bytes `mKeptBytes`, the clip then in force `mKeptClip`).
     std::vector<uint32_t> mKept;
