@@ -423,7 +423,7 @@ void CpuPainter::Flush()
     for (const Command& c : mCommands)
         cleared = cleared || c.op == Op::Clear;
     mReplay = {};
-    if (mLastWhole && cleared && common == count && count == mLastEnds.size()) {
+    if (mLastWhole && common == count && count == mLastEnds.size()) {
         mReplay.skipped = 1;
     } else {
         size_t from = 0;

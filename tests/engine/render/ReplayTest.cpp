@@ -24,6 +24,7 @@ struct Frame
     std::optional<Rect> clip = Rect{8, 8, 40, 40};
     Vector2 disc{30.3f, 34.6f};
     float light = 0.3f;
+    Color clipped{0.1f, 0.9f, 0.3f, 0.6f};
     Color last{1.0f, 0.5f, 0.0f, 0.5f};
     bool readHalfway = false; // a pixel read between two commands
 };
@@ -61,7 +62,7 @@ void Draw(Painter& p, Texture& texture, const Frame& f)
         p.ReadPixel(3, 3);
     p.DrawShadedDisc(f.disc, 9.3f, {0.2f, 0.5f, 0.9f, 0.9f}, {0.1f, -0.3f, f.light, {0.6f, 0.8f}});
     p.SetClip(f.clip);
-    Quad(p, {2, 2, 60, 60}, {0.1f, 0.9f, 0.3f, 0.6f});
+    Quad(p, {2, 2, 60, 60}, f.clipped);
     p.SetClip(std::nullopt);
     Quad(p, {40, 3, 20, 50}, f.last);
 }
@@ -106,11 +107,21 @@ TEST(CpuPainterReplay, EveryFrameMatchesDrawingEverything)
         {"first", base, Expect::Whole},
         {"same again", base, Expect::Skipped},
         {"same a third time", base, Expect::Skipped},
-        // The first departure keeps a copy where it departs; the next one restores it.
+        // The first departure keeps a copy where it departs; the next one restores it, with the
+        // clip then in force (not the one the frame before left behind).
+        {"clipped command changed", with([](Frame& f) {
+             f.clipped = {0.9f, 0.9f, 0.3f, 0.6f};
+         }),
+         Expect::Any},
+        {"clipped command changed again", with([](Frame& f) {
+             f.clipped = {0.9f, 0.2f, 0.3f, 0.6f};
+         }),
+         Expect::Restored},
+        // The copy kept before the clipped command serves a later departure too.
         {"last command changed", with([](Frame& f) {
              f.last = {0.0f, 0.5f, 1.0f, 0.5f};
          }),
-         Expect::Whole},
+         Expect::Restored},
         {"last command changed again", with([](Frame& f) {
              f.last = {0.5f, 0.5f, 1.0f, 0.7f};
          }),
