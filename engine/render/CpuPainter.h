@@ -17,8 +17,9 @@ namespace engine {
 //
 // Commands are recorded and drawn when the picture is needed: at the frame's end (Finish), on
 // any read, and, until the first Finish, when a Clear follows drawing (what came before is
-// drawn first, so a caller that never reads still paints). Each drawing is compared byte for byte with the one before
-// it; the picture is byte-identical to drawing every command, but what did not change is not drawn again:
+// drawn first, so a caller that never reads still paints). Each drawing is compared byte for
+// byte with the one before it. The picture is byte-identical to drawing every command, but
+// what did not change is not drawn again:
 // - the same commands as last time, over a picture nobody else touched, draw nothing;
 // - otherwise, when the drawing begins as one drawn earlier did up to some point after a Clear,
 //   the copy of the picture kept at that point is restored and only the rest is drawn;
