@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -45,24 +46,55 @@ constexpr int kDiscSubpixels = 4;
 // Radii are prepared in sixteenths of a pixel.
 constexpr float kDiscRadiusSteps = 16.0f;
 
-uint64_t Mix(uint64_t h, uint64_t v)
+// A drawing this large is drawn at once rather than grow without end (a caller that never
+// reads nor clears).
+constexpr size_t kMaxRecordedBytes = size_t{64} << 20;
+
+// Twice the area of a triangle in pixels.
+float TwiceArea(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
 {
-    return (h ^ v) * 0x100000001b3ull;
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
 }
 
-uint64_t DiscKey(int radiusSteps, int qx, int qy, uint32_t argb, const DiscShading& s)
+// Head of a recorded command; every command's size is a multiple of 8 so the next one is aligned.
+struct CommandHead
 {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (uint64_t v : {static_cast<uint64_t>(radiusSteps), static_cast<uint64_t>(qx * kDiscSubpixels + qy),
-                       static_cast<uint64_t>(argb), static_cast<uint64_t>(std::bit_cast<uint32_t>(s.centre)),
-                       static_cast<uint64_t>(std::bit_cast<uint32_t>(s.rim)),
-                       static_cast<uint64_t>(std::bit_cast<uint32_t>(s.light)),
-                       static_cast<uint64_t>(std::bit_cast<uint32_t>(s.towards.x)),
-                       static_cast<uint64_t>(std::bit_cast<uint32_t>(s.towards.y))})
-        h = Mix(h, v);
-    return h;
+    uint32_t op;
+    uint32_t size;
+};
+struct TrianglesHead
+{
+    uint64_t texture;
+    uint64_t version;
+    uint32_t vertices;
+    uint32_t indices;
+};
+struct DiscHead
+{
+    int32_t left;
+    int32_t top;
+    int32_t steps;
+    int32_t qx;
+    int32_t qy;
+    uint32_t bits[9];
+};
+
+template <typename T> const T& At(const uint8_t* bytes)
+{
+    return *reinterpret_cast<const T*>(bytes);
 }
 } // namespace
+
+size_t CpuPainter::DiscKeyHash::operator()(const DiscKey& key) const
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    mix(static_cast<uint32_t>(key.steps));
+    mix(static_cast<uint32_t>(key.qx * kDiscSubpixels + key.qy));
+    for (uint32_t b : key.bits)
+        mix(b);
+    return static_cast<size_t>(h);
+}
 
 CpuPainter::CpuPainter(int width, int height) : Painter(width, height)
 {
@@ -80,9 +112,57 @@ CpuPainter::~CpuPainter()
         SDL_FreeSurface(mSurface);
 }
 
+SDL_Surface* CpuPainter::surface()
+{
+    Flush();
+    return mSurface;
+}
+
+SDL_Surface* CpuPainter::surfaceToWrite()
+{
+    Flush();
+    Forget();
+    return mSurface;
+}
+
+void CpuPainter::Begin()
+{
+    // Each drawing opens with the clip in force, so equal bytes mean an equal start.
+    if (!mCommands.empty())
+        return;
+    const PixelRect clip = mRaster.clip();
+    Record(Op::Clip, &clip, sizeof clip);
+}
+
+CpuPainter::Command& CpuPainter::Record(Op op, const void* head, size_t headSize, const void* tail, size_t tailSize)
+{
+    const size_t offset = mBytes.size();
+    const size_t size = (sizeof(CommandHead) + headSize + tailSize + 7) & ~size_t{7};
+    mBytes.resize(offset + size, 0);
+    const CommandHead h{static_cast<uint32_t>(op), static_cast<uint32_t>(size)};
+    std::memcpy(&mBytes[offset], &h, sizeof h);
+    std::memcpy(&mBytes[offset + sizeof h], head, headSize);
+    if (tailSize > 0)
+        std::memcpy(&mBytes[offset + sizeof h + headSize], tail, tailSize);
+    Command& command = mCommands.emplace_back();
+    command.op = op;
+    command.offset = static_cast<uint32_t>(offset);
+    command.size = static_cast<uint32_t>(size);
+    return command;
+}
+
 void CpuPainter::Clear(const Color& color)
 {
-    mRaster.Fill(ToArgb(color));
+    if (!mSurface)
+        return;
+    // A painter whose frames never end in Finish (a tool's, a benchmark's) draws what it has at
+    // each Clear: nothing else would draw it. A finished frame stays whole, to be compared whole.
+    if (mHasDrawing && !mFinishes)
+        Flush();
+    Begin();
+    const uint32_t argb = ToArgb(color);
+    Record(Op::Clear, &argb, sizeof argb).cost = 0.5 * width() * height();
+    mHasDrawing = true;
 }
 
 void CpuPainter::DrawTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices,
@@ -90,16 +170,51 @@ void CpuPainter::DrawTriangles(std::span<const PaintVertex> vertices, std::span<
 {
     if (!mSurface || vertices.empty() || indices.size() < 3)
         return;
-    const TexelImage* image = texture ? Prepare(*texture) : nullptr;
     const int count = static_cast<int>(vertices.size());
+    TrianglesHead head{0, 0, static_cast<uint32_t>(vertices.size()), 0};
+    std::shared_ptr<std::vector<uint32_t>> texels;
+    if (texture) {
+        texels = Prepare(*texture);
+        head.texture = texture->id();
+        head.version = texture->version();
+    }
+    Begin();
+    // The corners as the rasteriser takes them, then the triangles whose corners all exist.
+    const size_t offset = mBytes.size();
+    const size_t vertexBytes = vertices.size() * sizeof(RasterVertex);
+    const size_t fixed = sizeof(CommandHead) + sizeof head + vertexBytes;
+    mBytes.resize(offset + fixed + indices.size() * sizeof(int) + 8, 0);
+    auto* raster = reinterpret_cast<RasterVertex*>(&mBytes[offset + sizeof(CommandHead) + sizeof head]);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        raster[i] = ToRaster(vertices[i], height());
+    auto* kept = reinterpret_cast<int*>(&mBytes[offset + fixed]);
+    double cost = 0.0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (!CornersExist(a, b, c, count))
             continue;
-        mRaster.FillTriangle(ToRaster(vertices[static_cast<size_t>(a)], height()),
-                             ToRaster(vertices[static_cast<size_t>(b)], height()),
-                             ToRaster(vertices[static_cast<size_t>(c)], height()), image);
+        kept[head.indices++] = a;
+        kept[head.indices++] = b;
+        kept[head.indices++] = c;
+        cost += 0.5 * TwiceArea(raster[a], raster[b], raster[c]) + 16.0;
     }
+    const size_t size = (fixed + head.indices * sizeof(int) + 7) & ~size_t{7};
+    mBytes.resize(offset + size);
+    const CommandHead h{static_cast<uint32_t>(Op::Triangles), static_cast<uint32_t>(size)};
+    std::memcpy(&mBytes[offset], &h, sizeof h);
+    std::memcpy(&mBytes[offset + sizeof h], &head, sizeof head);
+    Command& command = mCommands.emplace_back();
+    command.op = Op::Triangles;
+    command.offset = static_cast<uint32_t>(offset);
+    command.size = static_cast<uint32_t>(size);
+    command.cost = std::isfinite(cost) ? cost : 0.0;
+    if (texture) {
+        command.image = {texels->data(), texture->width(), texture->height()};
+        command.texels = std::move(texels);
+    }
+    mHasDrawing = true;
+    if (mBytes.size() > kMaxRecordedBytes)
+        Flush();
 }
 
 void CpuPainter::DrawShadedDisc(Vector2 center, float radius, const Color& base, const DiscShading& shading)
@@ -123,8 +238,12 @@ void CpuPainter::DrawShadedDisc(Vector2 center, float radius, const Color& base,
         qy = 0;
     }
     const int steps = std::max(1, static_cast<int>(std::lround(radius * kDiscRadiusSteps)));
-    const uint32_t argb = ToArgb(base);
-    const uint64_t key = DiscKey(steps, qx, qy, argb, shading);
+    DiscKey key{steps, qx, qy, {}};
+    const float params[9] = {base.r,           base.g,      base.b,        base.a,
+                             shading.centre,   shading.rim, shading.light, shading.towards.x,
+                             shading.towards.y};
+    for (int i = 0; i < 9; ++i)
+        key.bits[i] = std::bit_cast<uint32_t>(params[i]);
     PreparedDisc& disc = mDiscs[key];
     disc.used = true;
     if (disc.texels.empty()) {
@@ -153,33 +272,40 @@ void CpuPainter::DrawShadedDisc(Vector2 center, float radius, const Color& base,
         disc.image = {disc.texels.data(), size, size, disc.rows.data(), ToByte(base.a) == 255};
     }
     const int half = disc.image.width / 2;
-    mRaster.Stamp(disc.image, ix - half, iy - half);
+    DiscHead head{ix - half, iy - half, steps, qx, qy, {}};
+    std::copy(std::begin(key.bits), std::end(key.bits), head.bits);
+    Begin();
+    Command& command = Record(Op::Disc, &head, sizeof head);
+    command.disc = &disc.image;
+    command.cost = static_cast<double>(disc.image.width) * disc.image.height;
+    mHasDrawing = true;
 }
 
 void CpuPainter::SetClip(const std::optional<Rect>& clip)
 {
-    if (!clip) {
-        mRaster.SetClip({0, 0, width(), height()});
+    if (!mSurface)
         return;
+    PixelRect rect{0, 0, width(), height()};
+    if (clip) {
+        // Whole pixels the rectangle touches; NaN edges clip everything away.
+        auto floorPixel = [](float v) {
+            return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), -1e7f, 1e7f)) : 0;
+        };
+        auto ceilPixel = [](float v) {
+            return std::isfinite(v) ? static_cast<int>(std::clamp(std::ceil(v), -1e7f, 1e7f)) : 0;
+        };
+        rect = {floorPixel(clip->x), height() - ceilPixel(clip->yMax()), ceilPixel(clip->xMax()),
+                height() - floorPixel(clip->y)};
     }
-    // Whole pixels the rectangle touches; NaN edges clip everything away.
-    auto floorPixel = [](float v) {
-        return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), -1e7f, 1e7f)) : 0;
-    };
-    auto ceilPixel = [](float v) {
-        return std::isfinite(v) ? static_cast<int>(std::clamp(std::ceil(v), -1e7f, 1e7f)) : 0;
-    };
-    const int x0 = floorPixel(clip->x);
-    const int x1 = ceilPixel(clip->xMax());
-    const int top = height() - ceilPixel(clip->yMax());
-    const int bottom = height() - floorPixel(clip->y);
-    mRaster.SetClip({x0, top, x1, bottom});
+    Begin();
+    Record(Op::Clip, &rect, sizeof rect);
 }
 
 Color CpuPainter::ReadPixel(int x, int y)
 {
     if (!mSurface || x < 0 || y < 0 || x >= width() || y >= height())
         return Color::clear();
+    Flush();
     const int row = height() - 1 - y;
     const auto* line = static_cast<const uint8_t*>(mSurface->pixels) + static_cast<size_t>(row) * mSurface->pitch;
     const uint32_t p = reinterpret_cast<const uint32_t*>(line)[x];
@@ -189,28 +315,38 @@ Color CpuPainter::ReadPixel(int x, int y)
 
 bool CpuPainter::SavePng(const std::string& path)
 {
-    return SaveSurfacePng(mSurface, path);
+    return SaveSurfacePng(surface(), path);
 }
 
-const TexelImage* CpuPainter::Prepare(const Texture& texture)
+void CpuPainter::Finish()
+{
+    mFinishes = true;
+    Flush();
+}
+
+const std::shared_ptr<std::vector<uint32_t>>& CpuPainter::Prepare(const Texture& texture)
 {
     Prepared& entry = mPrepared[texture.id()];
     entry.used = true;
-    if (entry.version == texture.version())
-        return &entry.image;
+    if (entry.texels && entry.version == texture.version())
+        return entry.texels;
+    // Texels a recorded command still holds stay as they are.
+    if (!entry.texels || entry.texels.use_count() > 1)
+        entry.texels = std::make_shared<std::vector<uint32_t>>();
     const auto& rgba = texture.pixels();
-    entry.texels.resize(rgba.size() / 4);
-    for (size_t i = 0; i < entry.texels.size(); ++i) {
+    entry.texels->resize(rgba.size() / 4);
+    for (size_t i = 0; i < entry.texels->size(); ++i) {
         const uint8_t* p = &rgba[i * 4];
-        entry.texels[i] = Rasterizer::Premultiply(p[0], p[1], p[2], p[3]);
+        (*entry.texels)[i] = Rasterizer::Premultiply(p[0], p[1], p[2], p[3]);
     }
-    entry.image = {entry.texels.data(), texture.width(), texture.height()};
     entry.version = texture.version();
-    return &entry.image;
+    return entry.texels;
 }
 
 void CpuPainter::SweepTextures()
 {
+    // Recorded commands point into what may be freed.
+    Flush();
     auto sweep = [](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (!it->second.used) {
@@ -223,6 +359,115 @@ void CpuPainter::SweepTextures()
     };
     sweep(mPrepared);
     sweep(mDiscs);
+}
+
+bool CpuPainter::SameAsLast(size_t index) const
+{
+    if (index >= mLastEnds.size())
+        return false;
+    const Command& c = mCommands[index];
+    const size_t lastBegin = index == 0 ? 0 : mLastEnds[index - 1];
+    return lastBegin == c.offset && mLastEnds[index] - lastBegin == c.size &&
+           std::memcmp(&mBytes[c.offset], &mLastBytes[c.offset], c.size) == 0;
+}
+
+bool CpuPainter::PrefixPays(size_t count) const
+{
+    // What the first `count` commands leave must not depend on the picture before them (a Clear
+    // among them), and drawing them again must cost more than copying the picture back.
+    double cost = 0.0;
+    for (size_t i = count; i-- > 0;) {
+        if (mCommands[i].op == Op::Clear)
+            return cost + mCommands[i].cost > static_cast<double>(width()) * height();
+        cost += mCommands[i].cost;
+    }
+    return false;
+}
+
+void CpuPainter::Draw(const Command& command)
+{
+    const uint8_t* bytes = &mBytes[command.offset + sizeof(CommandHead)];
+    switch (command.op) {
+    case Op::Clear:
+        mRaster.Fill(At<uint32_t>(bytes));
+        break;
+    case Op::Clip:
+        mRaster.SetClip(At<PixelRect>(bytes));
+        break;
+    case Op::Triangles: {
+        const auto& head = At<TrianglesHead>(bytes);
+        const auto* v = reinterpret_cast<const RasterVertex*>(bytes + sizeof head);
+        const auto* index = reinterpret_cast<const int*>(bytes + sizeof head + head.vertices * sizeof(RasterVertex));
+        const TexelImage* image = command.texels ? &command.image : nullptr;
+        for (uint32_t i = 0; i + 2 < head.indices; i += 3)
+            mRaster.FillTriangle(v[index[i]], v[index[i + 1]], v[index[i + 2]], image);
+        break;
+    }
+    case Op::Disc: {
+        const auto& head = At<DiscHead>(bytes);
+        mRaster.Stamp(*command.disc, head.left, head.top);
+        break;
+    }
+    }
+}
+
+void CpuPainter::Flush()
+{
+    if (mCommands.empty())
+        return;
+    const size_t count = mCommands.size();
+    size_t common = 0;
+    while (common < count && SameAsLast(common))
+        ++common;
+    bool cleared = false;
+    for (const Command& c : mCommands)
+        cleared = cleared || c.op == Op::Clear;
+    mReplay = {};
+    if (mLastWhole && common == count && count == mLastEnds.size()) {
+        mReplay.skipped = 1;
+    } else {
+        size_t from = 0;
+        if (mKeptCount > 0 && mKeptCount <= count &&
+            mCommands[mKeptCount - 1].offset + mCommands[mKeptCount - 1].size == mKeptBytes.size() &&
+            std::memcmp(mBytes.data(), mKeptBytes.data(), mKeptBytes.size()) == 0) {
+            std::memcpy(mSurface->pixels, mKept.data(), mKept.size() * sizeof(uint32_t));
+            mRaster.SetClip(mKeptClip);
+            from = mKeptCount;
+            mReplay.restored = static_cast<int>(from);
+        }
+        // A copy that served is given up for a deeper one only where the drawing departed twice
+        // running: a point that comes and goes would cost a full drawing each time it goes.
+        const bool keep = common > from && common < count && (from == 0 || common == mLastCommon) && PrefixPays(common);
+        for (size_t i = from; i < count; ++i) {
+            if (keep && i == common) {
+                mKept.resize(static_cast<size_t>(mSurface->pitch / 4) * height());
+                std::memcpy(mKept.data(), mSurface->pixels, mKept.size() * sizeof(uint32_t));
+                mKeptBytes.assign(mBytes.begin(), mBytes.begin() + mCommands[common].offset);
+                mKeptCount = common;
+                mKeptClip = mRaster.clip();
+            }
+            Draw(mCommands[i]);
+        }
+        mReplay.drawn = static_cast<int>(count - from);
+    }
+    mLastWhole = cleared;
+    mLastCommon = common;
+    mLastEnds.clear();
+    for (const Command& c : mCommands)
+        mLastEnds.push_back(c.offset + c.size);
+    std::swap(mLastBytes, mBytes);
+    mBytes.clear();
+    mCommands.clear();
+    mHasDrawing = false;
+}
+
+void CpuPainter::Forget()
+{
+    mLastWhole = false;
+    mLastEnds.clear();
+    mLastBytes.clear();
+    mKeptCount = 0;
+    mKeptBytes.clear();
 }
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path)

@@ -66,6 +66,9 @@ public:
     // The colour of one pixel, origin bottom-left; clear for pixels outside the picture.
     virtual Color ReadPixel(int x, int y) = 0;
     virtual bool SavePng(const std::string& path) = 0;
+    // Draws whatever is still pending: called at each frame's end, before the picture is shown
+    // or saved (painters that draw at once have nothing to do).
+    virtual void Finish() {}
     // Frees what was prepared for drawing (textures, discs) and not used since the last sweep.
     virtual void SweepTextures() {}
 

@@ -151,6 +151,7 @@ void RenderSystem::Draw()
     for (RenderOverlay* overlay : mOverlayOrder)
         overlay->DrawOverlay(p);
     p.SetClip(std::nullopt);
+    p.Finish();
     ++mRenderedFrames;
     // Prepared pictures unused for a second are freed; labels that change often would
     // otherwise pile up.

@@ -133,7 +133,7 @@ Color SdlPainter::ReadPixel(int x, int y)
 std::unique_ptr<CpuPainter> SdlPainter::CopyToCpu()
 {
     auto copy = std::make_unique<CpuPainter>(width(), height());
-    SDL_Surface* surface = copy->surface();
+    SDL_Surface* surface = copy->surfaceToWrite();
     const std::vector<uint32_t>* all = surface ? ReadBack() : nullptr;
     if (!all)
         return copy;
