@@ -105,6 +105,8 @@ void BM_PresentFrame(benchmark::State& state)
             // A new picture every frame: the presenting thread sends only the rows that changed.
             light = !light;
             picture.Clear(light ? Color{0.98f, 0.96f, 0.90f, 1.0f} : Color{0.90f, 0.96f, 0.98f, 1.0f});
+            // The frame's drawing ends before the present, as the render system ends it.
+            picture.Finish();
             const auto t0 = Clock::now();
             if (presenter) {
                 presenter->Show(picture.surface());

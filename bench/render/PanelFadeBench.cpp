@@ -51,6 +51,7 @@ void BM_FadingPanels(benchmark::State& state)
         const float bw = 620 * scale, bh = 900 * scale, rw = 560 * scale, rh = 220 * scale;
         painter.DrawImage(*board, {360 - bw / 2, 620 - bh / 2, bw, bh}, {0, 0, 1, 1}, fade);
         painter.DrawImage(*ribbon, {360 - rw / 2, 1000 - rh / 2, rw, rh}, {0, 0, 1, 1}, fade);
+        painter.Finish();
         drawing += std::chrono::duration<double>(bench_render::Clock::now() - t0).count();
         copy.Run();
     }
