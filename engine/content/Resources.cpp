@@ -304,54 +304,39 @@ void Resources::Prefetch(const nlohmann::json& doc)
         }
         templates = std::move(next);
     }
-    // Any problem reported and everything loaded here goes again, for the loads that need
-    // those assets to report it in their turn.
-    const auto before = s.assets;
-    bool reported = false;
-    ErrorSink previous = std::move(s.sink);
-    s.sink = [&reported](const ContentErrors&) { reported = true; };
-    for (const std::string& path : assets) {
-        std::string error;
-        if (!IsValidPath(path, error))
-            continue;
-        for (const auto& [type, entry] : s.loaders) {
-            std::error_code ec;
-            const bool present =
-                std::any_of(entry.extensions.begin(), entry.extensions.end(), [&](const std::string& extension) {
-                    return std::filesystem::is_regular_file(FileOf(path, extension), ec);
-                });
-            if (present)
-                LoadAsset(type, path, error);
+    // Any problem and everything loaded here goes again, for the loads that need those assets
+    // to tell of it in their turn.
+    LoadQuietly([&] {
+        for (const std::string& path : assets) {
+            std::string error;
+            if (!IsValidPath(path, error))
+                continue;
+            for (const auto& [type, entry] : s.loaders) {
+                std::error_code ec;
+                const bool present =
+                    std::any_of(entry.extensions.begin(), entry.extensions.end(), [&](const std::string& extension) {
+                        return std::filesystem::is_regular_file(FileOf(path, extension), ec);
+                    });
+                if (present)
+                    LoadAsset(type, path, error);
+            }
         }
-    }
-    if (reported)
-        s.assets = before;
+        return true;
+    });
     // The templates the document names are built too (as templates: outside every scene, never
-    // awake), unless one reports a problem: then every template built here goes again.
-    reported = false;
-    std::set<std::string> known;
-    for (const auto& entry : s.templates)
-        known.insert(entry.first);
-    for (const std::string& path : named) {
-        std::string error;
-        if (!s.templates.contains(path) && TemplateExists(path) && !LoadTemplate(path, error))
-            reported = true;
-    }
-    std::vector<std::string> built;
-    if (reported)
-        for (const auto& entry : s.templates)
-            if (!known.contains(entry.first))
-                built.push_back(entry.first);
-    for (const std::string& key : built)
-        if (auto it = s.templates.find(key); it != s.templates.end()) {
-            if (GameObject* root = it->second.Get())
-                Runtime::Current().DestroyImmediate(*root);
-            s.templates.erase(it);
+    // awake), unless one tells of a problem: then every template built here goes again.
+    LoadQuietly([&] {
+        bool built = true;
+        for (const std::string& path : named) {
+            std::string error;
+            if (!s.templates.contains(path) && TemplateExists(path) && !LoadTemplate(path, error))
+                built = false;
         }
-    s.sink = std::move(previous);
+        return built;
+    });
 }
 
-bool Resources::LoadQuietly(const std::function<void()>& load)
+bool Resources::LoadQuietly(const std::function<bool()>& load)
 {
     State& s = S();
     std::set<std::string> known;
@@ -364,7 +349,7 @@ bool Resources::LoadQuietly(const std::function<void()>& load)
     s.sink = [&reported](const ContentErrors&) { reported = true; };
     {
         LogHold hold;
-        load();
+        reported |= !load();
         reported |= hold.HeldAny();
     }
     s.sink = std::move(previous);

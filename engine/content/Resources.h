@@ -106,10 +106,11 @@ public:
     // problems is dropped again, for the load that needs it to report them.
     static void Prefetch(const nlohmann::json& doc);
 
-    // Runs `load` (work done ahead of need) with every problem held back, reported or logged:
-    // false when there was one, and then every template, configuration and asset loaded inside
-    // is dropped again, for the load that needs them to tell of it in its turn.
-    static bool LoadQuietly(const std::function<void()>& load);
+    // Runs `load` (work done ahead of need, false when it met a problem of its own) with every
+    // problem held back, reported or logged: false when there was one, and then every template,
+    // configuration and asset loaded inside is dropped again, for the load that needs them to
+    // tell of it in its turn.
+    static bool LoadQuietly(const std::function<bool()>& load);
 
     // Whether the content holds a template at this path (loaded or not).
     static bool TemplateExists(std::string_view path);

@@ -194,9 +194,11 @@ void SceneLoader::BuildAhead(const std::string& name)
         return;
     std::vector<GameObject*> roots;
     ContentErrors errors;
-    const bool quiet =
-        Resources::LoadQuietly([&] { roots = Build(*doc, ScenePath(name), /*asTemplates=*/true, errors); });
-    if (!quiet || !errors.empty()) {
+    const bool quiet = Resources::LoadQuietly([&] {
+        roots = Build(*doc, ScenePath(name), /*asTemplates=*/true, errors);
+        return errors.empty();
+    });
+    if (!quiet) {
         for (GameObject* root : roots)
             Runtime::Current().DestroyImmediate(*root);
         return;

@@ -69,15 +69,6 @@ struct TrianglesHead
     uint32_t vertices;
     uint32_t indices;
 };
-struct DiscHead
-{
-    int32_t left;
-    int32_t top;
-    int32_t steps;
-    int32_t qx;
-    int32_t qy;
-    uint32_t bits[9];
-};
 
 template <typename T> const T& At(const uint8_t* bytes)
 {
@@ -134,16 +125,20 @@ void CpuPainter::Begin()
     Record(Op::Clip, &clip, sizeof clip);
 }
 
-CpuPainter::Command& CpuPainter::Record(Op op, const void* head, size_t headSize, const void* tail, size_t tailSize)
+CpuPainter::Command& CpuPainter::Record(Op op, const void* head, size_t headSize)
 {
     const size_t offset = mBytes.size();
-    const size_t size = (sizeof(CommandHead) + headSize + tailSize + 7) & ~size_t{7};
+    mBytes.resize(offset + sizeof(CommandHead) + headSize);
+    std::memcpy(&mBytes[offset + sizeof(CommandHead)], head, headSize);
+    return Seal(op, offset);
+}
+
+CpuPainter::Command& CpuPainter::Seal(Op op, size_t offset)
+{
+    const size_t size = (mBytes.size() - offset + 7) & ~size_t{7};
     mBytes.resize(offset + size, 0);
     const CommandHead h{static_cast<uint32_t>(op), static_cast<uint32_t>(size)};
     std::memcpy(&mBytes[offset], &h, sizeof h);
-    std::memcpy(&mBytes[offset + sizeof h], head, headSize);
-    if (tailSize > 0)
-        std::memcpy(&mBytes[offset + sizeof h + headSize], tail, tailSize);
     Command& command = mCommands.emplace_back();
     command.op = op;
     command.offset = static_cast<uint32_t>(offset);
@@ -183,7 +178,7 @@ void CpuPainter::DrawTriangles(std::span<const PaintVertex> vertices, std::span<
     const size_t offset = mBytes.size();
     const size_t vertexBytes = vertices.size() * sizeof(RasterVertex);
     const size_t fixed = sizeof(CommandHead) + sizeof head + vertexBytes;
-    mBytes.resize(offset + fixed + indices.size() * sizeof(int) + 8, 0);
+    mBytes.resize(offset + fixed + indices.size() * sizeof(int));
     auto* raster = reinterpret_cast<RasterVertex*>(&mBytes[offset + sizeof(CommandHead) + sizeof head]);
     for (size_t i = 0; i < vertices.size(); ++i)
         raster[i] = ToRaster(vertices[i], height());
@@ -198,15 +193,9 @@ void CpuPainter::DrawTriangles(std::span<const PaintVertex> vertices, std::span<
         kept[head.indices++] = c;
         cost += 0.5 * TwiceArea(raster[a], raster[b], raster[c]) + 16.0;
     }
-    const size_t size = (fixed + head.indices * sizeof(int) + 7) & ~size_t{7};
-    mBytes.resize(offset + size);
-    const CommandHead h{static_cast<uint32_t>(Op::Triangles), static_cast<uint32_t>(size)};
-    std::memcpy(&mBytes[offset], &h, sizeof h);
-    std::memcpy(&mBytes[offset + sizeof h], &head, sizeof head);
-    Command& command = mCommands.emplace_back();
-    command.op = Op::Triangles;
-    command.offset = static_cast<uint32_t>(offset);
-    command.size = static_cast<uint32_t>(size);
+    mBytes.resize(offset + fixed + head.indices * sizeof(int));
+    std::memcpy(&mBytes[offset + sizeof(CommandHead)], &head, sizeof head);
+    Command& command = Seal(Op::Triangles, offset);
     command.cost = std::isfinite(cost) ? cost : 0.0;
     if (texture) {
         command.image = {texels->data(), texture->width(), texture->height()};
@@ -272,8 +261,7 @@ void CpuPainter::DrawShadedDisc(Vector2 center, float radius, const Color& base,
         disc.image = {disc.texels.data(), size, size, disc.rows.data(), ToByte(base.a) == 255};
     }
     const int half = disc.image.width / 2;
-    DiscHead head{ix - half, iy - half, steps, qx, qy, {}};
-    std::copy(std::begin(key.bits), std::end(key.bits), head.bits);
+    const DiscHead head{ix - half, iy - half, key};
     Begin();
     Command& command = Record(Op::Disc, &head, sizeof head);
     command.disc = &disc.image;

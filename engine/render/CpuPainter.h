@@ -85,6 +85,13 @@ private:
     {
         size_t operator()(const DiscKey& key) const;
     };
+    // A recorded disc: where it is stamped and what decides its picture.
+    struct DiscHead
+    {
+        int32_t left = 0;
+        int32_t top = 0;
+        DiscKey key;
+    };
     struct PreparedDisc
     {
         std::vector<uint32_t> texels;
@@ -113,7 +120,9 @@ private:
 
     const std::shared_ptr<std::vector<uint32_t>>& Prepare(const Texture& texture);
     void Begin();
-    Command& Record(Op op, const void* head, size_t headSize, const void* tail = nullptr, size_t tailSize = 0);
+    Command& Record(Op op, const void* head, size_t headSize);
+    // Ends the command whose bytes begin at `offset`: its head, its padding to 8 bytes, its entry.
+    Command& Seal(Op op, size_t offset);
     bool SameAsLast(size_t index) const;
     bool PrefixPays(size_t count) const;
     void Draw(const Command& command);
